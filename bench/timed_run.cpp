@@ -1,7 +1,8 @@
 // timed_run OUT COMMAND [ARGS...]: runs COMMAND with its arguments, its standard output and error
-// going to /dev/null, and writes to OUT one line "seconds kibibytes": the processor time of the
-// process (user + system, to the microsecond) and its peak resident memory. Exits with the
-// command's status (127 when it could not start, 128 + N when signal N ended it).
+// going to /dev/null, and writes to OUT one line "seconds kibibytes user": the processor time of
+// the process (user + system, to the microsecond), its peak resident memory and its user time
+// alone. Exits with the command's status (127 when it could not start, 128 + N when signal N
+// ended it).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,7 +43,8 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "%.6f %ld\n", seconds, usage.ru_maxrss);
+    const double user = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
+    std::fprintf(out, "%.6f %ld %.6f\n", seconds, usage.ru_maxrss, user);
     std::fclose(out);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Translation benchmark: nelvor to C alone and to all nine targets at once, beside ABC and yosys
 # reading the same BLIF file and writing it as Verilog, on the largest circuits of the bench's
-# dialect folder and on a generated family of 10k to 640k gates; then the growth per x4 step of
+# dialect folder and on a generated family of 10k to 640k gates; then the growth per step of
 # the family.
 #
 #   sh bench/translate_bench.sh [-r RUNS] [-n "SIZES"] [-s "I L O"] [-b BENCH_DIR] [-y] NELVOR [NELVOR...]
@@ -9,13 +9,17 @@
 # Each figure is the median of RUNS runs (3 by default) of the whole process: processor seconds
 # (user + system, to the microsecond) and peak resident memory (MiB), from bench/timed_run.cpp,
 # which the script compiles with c++ (or, without a compiler, /usr/bin/time of Debian package
-# `time`, to the hundredth of a second).
+# `time`, to the hundredth of a second). Beside the translators, bench/name_floor.cpp (compiled
+# the same way; its column is "-" without a compiler) looks every word of the file up in one
+# table of all its words: the least any reader of the file does, and how that alone grows.
 # With two nelvor programs (an old and a new build, say) both are measured in the same runs, in
 # turn, and each gets its columns; the ratios are each one's time over ABC's. SIZES are the
 # family's gate counts (default "10000 40000 160000 640000"); the family has n/I inputs, n/L
 # latches and n/O outputs (-s, default "50 20 100"), each gate a two-input function of earlier
 # signals. ABC and yosys columns are "-" when the tool is missing; -y leaves yosys out (it takes
-# minutes a run on the largest circuit).
+# minutes a run on the largest circuit). The growth is given twice: of the processor time, and of
+# the user time alone (the system's share is mostly the clearing of fresh pages, which moves a
+# great deal from one run to the next on a virtual machine).
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=3
@@ -54,31 +58,34 @@ if command -v c++ >/dev/null && c++ -O2 -o "$work/timed_run" "$here/bench/timed_
 elif [ ! -x /usr/bin/time ]; then
     echo "$0: neither c++ nor /usr/bin/time (package time) to time the runs" >&2; exit 1
 fi
+floor=
+command -v c++ >/dev/null && c++ -O2 -I"$here" -o "$work/name_floor" "$here/bench/name_floor.cpp" 2>/dev/null &&
+    floor=$work/name_floor
 all="-lustre -esterel -le -c -cs -vhdl -systemc -doc -latex"
 have() { command -v "$1" >/dev/null; }
 
 # once LABEL COMMAND...: runs the command in $work/LABEL (a fresh folder holding c.blif) and
-# appends "seconds mebibytes" to $work/LABEL.runs, or "- -" when it fails
+# appends "seconds mebibytes user-seconds" to $work/LABEL.runs, or "- - -" when it fails
 once() {
     label=$1; shift
     rm -rf "$work/$label"; mkdir "$work/$label"; cp "$work/c.blif" "$work/$label/"
     if [ -n "$timer" ]; then
         if (cd "$work/$label" && "$timer" ../$label.time "$@"); then
-            awk '{ printf "%.3f %.0f\n", $1, $2 / 1024 }' "$work/$label.time" >>"$work/$label.runs"
+            awk '{ printf "%.3f %.0f %.3f\n", $1, $2 / 1024, $3 }' "$work/$label.time" >>"$work/$label.runs"
         else
-            echo "- -" >>"$work/$label.runs"
+            echo "- - -" >>"$work/$label.runs"
         fi
     elif (cd "$work/$label" && /usr/bin/time -f "%U %S %M" -o ../$label.time "$@" >/dev/null 2>&1); then
-        awk '{ printf "%.3f %.0f\n", $1 + $2, $3 / 1024 }' "$work/$label.time" >>"$work/$label.runs"
+        awk '{ printf "%.3f %.0f %.3f\n", $1 + $2, $3 / 1024, $1 }' "$work/$label.time" >>"$work/$label.runs"
     else
-        echo "- -" >>"$work/$label.runs"
+        echo "- - -" >>"$work/$label.runs"
     fi
     rm -rf "$work/$label"
 }
 
-# median LABEL: "seconds mebibytes", the medians of the runs of LABEL
+# median LABEL: "seconds mebibytes user-seconds", the medians of the runs of LABEL
 median() {
-    for column in 1 2; do
+    for column in 1 2 3; do
         cut -d' ' -f$column "$work/$1.runs" | sort -g | awk '{ v[NR] = $1 } END { printf "%s ", v[int((NR + 1) / 2)] }'
     done
 }
@@ -95,6 +102,7 @@ measure() {
             once "c$j" "$program" c -c
             once "all$j" "$program" c $all
         done
+        [ -n "$floor" ] && once names "$floor" c.blif
         have berkeley-abc && once abc berkeley-abc -q "read_blif c.blif; write_verilog out.v"
         [ -z "$noyosys" ] && have yosys && once yosys yosys -q -p "read_blif c.blif; write_verilog out.v"
         r=$((r + 1))
@@ -123,7 +131,7 @@ header() {
     for p in $programs; do
         k=$((k + 1)); line="$line | nelvor$k s | MiB"; rule="$rule|---:|---:"
     done
-    line="$line | ABC s | MiB | yosys s | MiB"; rule="$rule|---:|---:|---:|---:"
+    line="$line | ABC s | MiB | yosys s | MiB | names s | MiB"; rule="$rule|---:|---:|---:|---:|---:|---:"
     k=0
     for p in $programs; do k=$((k + 1)); line="$line | nelvor$k/ABC"; rule="$rule|---:"; done
     echo "$line |"; echo "$rule|"
@@ -135,7 +143,7 @@ rows() {
         if [ $w = c ]; then line="| $1 | -c"; else line="| $1 | all nine"; fi
         k=0
         for p in $programs; do k=$((k + 1)); line="$line | $(cell "$1" $w$k)"; done
-        line="$line | $(cell "$1" abc) | $(cell "$1" yosys)"
+        line="$line | $(cell "$1" abc) | $(cell "$1" yosys) | $(cell "$1" names)"
         k=0
         for p in $programs; do k=$((k + 1)); line="$line | $(ratio "$1" $w$k)"; done
         echo "$line |"
@@ -183,9 +191,10 @@ for n in $sizes; do
     rows "gen$n"
 done
 
-# growth: the exponent e of each x4 step of the family, time(4n) = 4^e time(n)
+# growth: the exponent e of each step of the family, time(m) = (m / n)^e time(n), of the
+# processor time (column 1 of the medians) and of the user time alone (column 3)
 echo
-echo "Growth of the family's times per x4 step (exponent e: the time grows 4^e times):"
+echo "Growth of the family's times per step (exponent e: from n to m gates the time grows (m/n)^e times):"
 echo
 head="| times of"; rule="|---"; prev=""
 for n in $sizes; do
@@ -194,17 +203,20 @@ for n in $sizes; do
 done
 echo "$head |"
 echo "$rule|"
-labels="abc yosys"
+labels="abc yosys names"
 k=0
 for p in $programs; do k=$((k + 1)); labels="c$k all$k $labels"; done
-for l in $labels; do
-    line="| $l"; prev=""
-    for n in $sizes; do
-        t=$(cut -d' ' -f1 "$work/gen$n.$l.median" 2>/dev/null || echo -)
-        if [ -n "$prev" ]; then
-            line="$line | $(awk -v a="$prev" -v b="$t" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f", log(b / a) / log(4); else print "-" }')"
-        fi
-        prev=$t
+for column in 1 3; do
+    for l in $labels; do
+        if [ $column = 1 ]; then line="| $l"; else line="| $l, user"; fi
+        prev=""; prev_n=""
+        for n in $sizes; do
+            t=$(cut -d' ' -f$column "$work/gen$n.$l.median" 2>/dev/null || echo -)
+            if [ -n "$prev" ]; then
+                line="$line | $(awk -v a="$prev" -v b="$t" -v n="$prev_n" -v m="$n" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f", log(b / a) / log(m / n); else print "-" }')"
+            fi
+            prev=$t; prev_n=$n
+        done
+        echo "$line |"
     done
-    echo "$line |"
 done
