@@ -6,7 +6,6 @@
 // once the table outgrows the processor's caches its time per word grows with the file.
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,6 +36,12 @@ int main(int argc, char** argv)
     while (capacity < 2 * (text.size() / 24 + 16)) capacity *= 2; // as many words as the pre-pass expects
     std::vector<slot> slots(capacity);
     std::size_t count = 0;
+    // the slot holding the word, or the free slot where its probe ends
+    const auto free_slot = [&slots, &capacity](const char* text, std::size_t length) {
+        const std::string_view w(text, length);
+        for (std::size_t i = name_hash_of(text, length) & (capacity - 1);; i = (i + 1) & (capacity - 1))
+            if (slots[i].text == nullptr || std::string_view(slots[i].text, slots[i].length) == w) return i;
+    };
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     const char* p = text.data();
     const char* end = p + text.size();
@@ -46,19 +51,18 @@ int main(int argc, char** argv)
         while (p != end && !blank(*p)) ++p;
         if (p == b) break;
         const std::string_view w(b, static_cast<std::size_t>(p - b));
-        if (2 * (count + 1) > capacity) {
-            std::cerr << argv[0] << ": more words than the table was sized for" << std::endl;
-            return 1;
+        if (2 * (count + 1) > capacity) { // more distinct words than the pre-pass expects
+            std::vector<slot> old(2 * capacity);
+            old.swap(slots);
+            capacity *= 2;
+            for (const slot& s : old)
+                if (s.text != nullptr) slots[free_slot(s.text, s.length)] = s;
         }
-        for (std::size_t i = name_hash_of(w.data(), w.size()) & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
-            slot& s = slots[i];
-            if (s.text == nullptr) {
-                s.text = w.data();
-                s.length = w.size();
-                ++count;
-                break;
-            }
-            if (std::string_view(s.text, s.length) == w) break;
+        slot& s = slots[free_slot(w.data(), w.size())];
+        if (s.text == nullptr) {
+            s.text = w.data();
+            s.length = w.size();
+            ++count;
         }
     }
     std::printf("%zu\n", count);
