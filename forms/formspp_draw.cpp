@@ -121,5 +121,7 @@ ofl_wedge ofl_arrow_wedge(int x1, int y1, int x2, int y2)
     double dx = x2 - x1, dy = y2 - y1;
     int size = static_cast<int>(2 * std::sqrt(dx * dx + dy * dy));
     float direction = static_cast<float>(std::atan2(dy, dx) * 180 / M_PI); // held in single precision
-    return {x2, y2, size, 160 - direction, 200 - direction};
+    // the box centred on the tip: the pie's point sits on (x2, y2) and its 40 degrees open back
+    // along the shaft, the arrow's length deep
+    return {x2 - size / 2, y2 - size / 2, size, 160 - direction, 200 - direction};
 }

@@ -38,7 +38,9 @@ void ofl_break_points(int x1, int y1, int x2, int y2, ofl_point& a, ofl_point& b
 // strokes have the given length and make the given angle (radians) with the shaft.
 void ofl_arrow_head(int x1, int y1, int x2, int y2, int length, double angle, ofl_point& h1, ofl_point& h2);
 
-// The pie of the wedge that ofl_arrowbound fills for an arrow from (x1, y1) to (x2, y2).
+// The pie of the wedge that ofl_arrowbound fills for an arrow from (x1, y1) to (x2, y2): centred
+// on the tip (x2, y2), of radius the arrow's length, 40 degrees wide about the way back to
+// (x1, y1); its point sits on the tip and it covers the shaft.
 struct ofl_wedge {
     int x, y, size;  // the pie's box (x, y, size, size)
     double from, to; // its angles in degrees, counterclockwise from 3 o'clock
@@ -62,7 +64,8 @@ public:
     void ofl_circ(int x, int y, int d, unsigned colour);             // in the box (x, y, d, d)
     void ofl_circf(int x, int y, int d, unsigned colour);
     void ofl_circbound(int x, int y, int d, unsigned colour); // filled, then its arc in black
-    // A filled wedge (see ofl_arrow_wedge); black is the current colour afterwards.
+    // A filled arrow-head wedge with its point at (x2, y2) (see ofl_arrow_wedge); black is the
+    // current colour afterwards.
     void ofl_arrowbound(int x1, int y1, int x2, int y2, unsigned colour);
     // The text in the box with the face font and the size (note: size before font).
     void ofl_drw_text(unsigned align, int x, int y, int w, int h, unsigned colour, int size, int font, char* text);

@@ -88,6 +88,10 @@ static Fl_Window* begin_panel(Fl_Window* parent, int w, int h)
 // Own window: ends and shows it under the mouse; embedded: the caller's current group again.
 // The layouts are written with the origin at the top left, so the window ends without the Forms
 // layer's flip (which would put the buttons above the columns, lamp 0 beside the last row).
+// A transient form is shown modal, and the last modal window shown takes every click: an input
+// panel would go deaf once its output panel is up. The panels work side by side, so the window
+// is made non-modal (still kept above the window it was shown over); the toolkit takes a
+// window's modality when it maps it, hence the hide and show again at the same place.
 static void end_panel(Fl_Window* parent, Fl_Window* window, Fl_Group* saved, const char* title)
 {
     if (parent != nullptr) {
@@ -97,6 +101,12 @@ static void end_panel(Fl_Window* parent, Fl_Window* window, Fl_Group* saved, con
     forms_end_form_top_left();
     fl_show_form(window, FL_PLACE_MOUSE, FL_TRANSIENT, title);
     if (title != nullptr) window->copy_label(title); // the caller's title may not outlive the call
+    if (window->modal()) {
+        window->hide(); // the toolkit hands the modality on to the modal window left, if any
+        window->clear_modal_states();
+        window->set_non_modal();
+        window->show();
+    }
 }
 
 // A 12-point button in font 8.

@@ -40,8 +40,9 @@ struct simulator_input_widgets {
     Fl_Check_Browser* signal; // "Signal" column
     Fl_Check_Browser* sticky; // "Sticky" column
 };
-// Null parent: a window of its own, shown with the title "Inputs Pannel". Otherwise the widgets
-// go into parent at x offset x, and the current group is left as it was.
+// Null parent: a window of its own, shown non-modal (it takes clicks beside the other panels)
+// with the title "Inputs Pannel". Otherwise the widgets go into parent at x offset x, and the
+// current group is left as it was.
 simulator_input_widgets simulator_build_input(Fl_Window* parent, int x, int h);
 
 // An input panel's widgets (either kind of panel) as one record.
@@ -82,9 +83,9 @@ struct simulator_output_widgets {
     Fl_Button* moins;    // previous page
     int rows;            // rows per page
 };
-// Null parent: a window of its own, 240 x h, shown with the title label. Otherwise the widgets go
-// into parent at x offset x under a text object holding label. The buttons call plus and moins
-// with panel as user data.
+// Null parent: a window of its own, 240 x h, shown non-modal with the title label. Otherwise the
+// widgets go into parent at x offset x under a text object holding label. The buttons call plus
+// and moins with panel as user data.
 simulator_output_widgets simulator_build_output(Fl_Window* parent, int x, int h, const char* label,
                                                 Fl_Box** lamps, void (*plus)(Fl_Widget*, void*),
                                                 void (*moins)(Fl_Widget*, void*), void* panel);

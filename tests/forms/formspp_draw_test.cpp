@@ -108,22 +108,24 @@ TEST(ArrowLine, HeadStrokes)
 
 TEST(ArrowBound, Wedge)
 {
+    // the pie's box is centred on the tip, so its point is the tip and it opens back along the shaft
     struct {
         int x1, y1, x2, y2;
-        int size;
+        int x, y, size;
         double from, to;
     } cases[] = {
-        {0, 50, 40, 50, 80, 160, 200},
-        {40, 50, 0, 50, 80, -20, 20},
-        {0, 0, 0, -10, 20, 250, 290},
-        {0, 0, 30, 40, 100, 106.869898, 146.869898}, // 53.130102 degrees
-        {5, 5, 5, 5, 0, 160, 200},
-        {0, 0, 1, 1, 2, 115, 155}, // 2 sqrt 2 truncated
+        {0, 50, 40, 50, 0, 10, 80, 160, 200},
+        {40, 50, 0, 50, -40, 10, 80, -20, 20},
+        {0, 0, 0, -10, -10, -20, 20, 250, 290},
+        {0, 0, 30, 40, -20, -10, 100, 106.869898, 146.869898}, // 53.130102 degrees
+        {5, 5, 5, 5, 5, 5, 0, 160, 200},
+        {0, 0, 1, 1, 0, 0, 2, 115, 155},                       // 2 sqrt 2 truncated
+        {0, 0, 2, 3, -1, 0, 7, 103.690067, 143.690067},        // an odd size: half of it truncated
     };
     for (auto& c : cases) {
         ofl_wedge w = ofl_arrow_wedge(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(w.x, c.x2);
-        EXPECT_EQ(w.y, c.y2);
+        EXPECT_EQ(w.x, c.x) << c.x2 << "," << c.y2;
+        EXPECT_EQ(w.y, c.y) << c.x2 << "," << c.y2;
         EXPECT_EQ(w.size, c.size) << c.x2 << "," << c.y2;
         EXPECT_NEAR(w.from, c.from, 1e-5) << c.x2 << "," << c.y2;
         EXPECT_NEAR(w.to, c.to, 1e-5) << c.x2 << "," << c.y2;

@@ -87,7 +87,7 @@ TEST_F(Drawing, NothingOutsideTheClip)
         {"circ", [](OFL_vision_sheet& s) { s.ofl_circ(-20, -40, 100, FL_BLACK); }},
         {"circf", [](OFL_vision_sheet& s) { s.ofl_circf(-20, -40, 150, FL_BLUE); }},
         {"circbound", [](OFL_vision_sheet& s) { s.ofl_circbound(-20, -40, 100, FL_BLUE); }},
-        {"arrowbound", [](OFL_vision_sheet& s) { s.ofl_arrowbound(0, 0, 40, 0, FL_RED); }},
+        {"arrowbound", [](OFL_vision_sheet& s) { s.ofl_arrowbound(0, 30, 40, 30, FL_RED); }},
         {"arrow_line", [](OFL_vision_sheet& s) { s.ofl_drw_arrow_line(0, 0, 60, 30, 40, 0.5, FL_BLACK); }},
         {"drw_String", [](OFL_vision_sheet& s) {
              s.ofl_drw_String(FL_ALIGN_CENTER, 0, 0, W, H, FL_BLACK, FL_HELVETICA_BOLD, 60, "WWWWWW");
@@ -144,29 +144,39 @@ TEST_F(Drawing, ClipRectangleEdges)
     EXPECT_TRUE(clipped.blue(155, 75));
 }
 
-TEST_F(Drawing, ArrowWedgeWhereItsPieIs)
+TEST_F(Drawing, ArrowWedgeSitsOnTheTip)
 {
-    // (0, 50) to (40, 50): a pie over the box (40, 50, 80, 80), centre (80, 90), radius 40, from
-    // 160 to 200 degrees: a wedge pointing left of the centre
+    // (60, 75) to (100, 75), 40 long: a pie over the box (60, 35, 80, 80), centre the tip, radius
+    // 40, from 160 to 200 degrees: a wedge whose point is the tip, lying back over the shaft
     Fl_Color after = 0;
     picture p = draw(200, 150, [&] {
         OFL_vision_sheet sheet;
-        sheet.ofl_arrowbound(0, 50, 40, 50, FL_RED);
+        sheet.ofl_arrowbound(60, 75, 100, 75, FL_RED);
         after = fl_color();
     });
     EXPECT_EQ(after, FL_BLACK);
-    EXPECT_TRUE(p.red(50, 90));  // 30 left of the centre
-    EXPECT_TRUE(p.red(70, 90));
-    EXPECT_TRUE(p.red(45, 84));  // 170 degrees
-    EXPECT_TRUE(p.white(54, 75)); // 150 degrees: outside the wedge
-    EXPECT_TRUE(p.white(110, 90)); // to the right of the centre
-    EXPECT_TRUE(p.white(35, 90)); // beyond the radius
-    EXPECT_TRUE(p.white(40, 50)); // nothing at the tip itself
-    int red = 0;
+    EXPECT_TRUE(p.red(97, 75)); // at the tip
+    EXPECT_TRUE(p.red(90, 75)); // back along the shaft ...
+    EXPECT_TRUE(p.red(70, 75));
+    EXPECT_TRUE(p.red(63, 75)); // ... to its other end
+    EXPECT_TRUE(p.red(70, 67)); // 30 back, 8 aside: within the 20 degrees of a side
+    EXPECT_TRUE(p.red(66, 82)); // 170 degrees from below
+    EXPECT_TRUE(p.white(90, 70)); // 10 back, 5 aside: beyond a side
+    EXPECT_TRUE(p.white(75, 60));
+    EXPECT_TRUE(p.white(55, 75));  // beyond the shaft's end
+    EXPECT_TRUE(p.white(104, 75)); // past the tip
+    EXPECT_TRUE(p.white(120, 115)); // where a box from the tip would put it
+    int red = 0, detached = 0;
     for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x) red += p.red(x, y);
-    EXPECT_GT(red, 150); // about 40 * 40 * pi / 9 = 558 pixels
-    EXPECT_LT(red, 800);
+        for (int x = 0; x < 200; ++x) {
+            if (!p.red(x, y)) continue;
+            ++red;
+            int dx = x - 100, dy = y - 75;
+            if (x > 101 || dx * dx + dy * dy > 42 * 42) ++detached; // off the tip and shaft
+        }
+    EXPECT_EQ(detached, 0);
+    EXPECT_GT(red, 400); // about 40 * 40 * pi / 9 = 558 pixels
+    EXPECT_LT(red, 700);
 }
 
 TEST_F(Drawing, PiesOvalsAndBoundRectangles)

@@ -9,6 +9,8 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Browser.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xutil.h>
 
 #include "forms/bddforms.h"
 #include "forms/formspp.h"
@@ -111,6 +113,62 @@ TEST_F(Panels, InputTicksGoInitQuitAndSticky)
     for (quit = 0; !quit && polls < 2500; ++polls) in.eval(&quit, shown);
     EXPECT_EQ(quit, 1);
     EXPECT_GT(polls, 1); // one poll each
+}
+
+// Own-window panels of both kinds shown together: each takes clicks sent through the server
+// while the others are shown (none of them holds the toolkit modal), and each stays above the
+// window it was shown over.
+TEST_F(Panels, OwnWindowPanelsTakeClicksTogether)
+{
+    OFD_simulator_output first(117, "First outputs");
+    for (const char* n : {"o0", "o1", "o2"}) first.add(n);
+    OFD_simulator_input in(300);
+    for (const char* n : {"a", "b"}) in.add(n);
+    bddpp_manager m;
+    OFD_bdd_simulator_output last(&m, 200, "Last outputs");
+    last.add(m.New_var_last("p"));
+    ASSERT_TRUE(poll_until([&] {
+        return first.window->visible_r() && in.window->visible_r() && last.window->visible_r();
+    }));
+    EXPECT_EQ(Fl::modal(), nullptr);
+    for (Fl_Window* w : {first.window, in.window, last.window}) {
+        EXPECT_FALSE(w->modal()) << w->label();
+        EXPECT_TRUE(w->non_modal()) << w->label();
+    }
+    EXPECT_STREQ(in.window->label(), "Inputs Pannel");
+    EXPECT_STREQ(last.window->label(), "Last outputs");
+
+    // kept above the window each was shown over
+    for (Fl_Window* w : {in.window, last.window}) {
+        Window over = 0;
+        EXPECT_TRUE(XGetTransientForHint(fl_display, fl_xid(w), &over)) << w->label();
+    }
+
+    // a click on the top of the input panel's Signal column ticks its first row
+    Fl_Check_Browser* signal = in.signal_browser;
+    after(0.1, [&] {
+        driver::click_at(in.window, signal->x() + 20, signal->y() + Fl::box_dy(signal->box()) + 4);
+    });
+    ASSERT_TRUE(poll_until([&] { return ticked(signal) != std::vector<int>{0, 0}; }));
+    EXPECT_EQ(ticked(signal), (std::vector<int>{1, 0}));
+
+    // GO is taken and carries the tick
+    after(0.1, [&] { click(in.go_button); });
+    int init = -1, quit = -1, values[2] = {7, 7};
+    in.check(&init, &quit, values);
+    EXPECT_EQ(quit, 0);
+    EXPECT_EQ(init, 0);
+    EXPECT_EQ(std::vector<int>(values, values + 2), (std::vector<int>{1, 0}));
+
+    // the output panel shown before the input panel pages on its "-"
+    EXPECT_EQ(first.current_page, 1);
+    after(0.05, [&] { click(first.my_moins_button()); });
+    ASSERT_TRUE(poll_until([&] { return first.current_page == 0; }));
+    EXPECT_EQ(lines(first.browser), (std::vector<std::string>{"o0", "o1"}));
+
+    after(0.1, [&] { click(in.quit_button); });
+    in.check(&init, &quit, values);
+    EXPECT_EQ(quit, 1);
 }
 
 TEST_F(Panels, WindowManagerCloseIsQuit)
