@@ -1,5 +1,7 @@
 // One .names cover and its conversion into an equation of the forest.
+#include <algorithm>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "blif/blif_parser.h"
@@ -85,7 +87,66 @@ private:
     const blif_cover& c_;
 };
 
+// The node operations of ANDing the literals of a row in their order, each with the cube of the
+// ones before it: a literal whose variable lies below k variables of the cube rebuilds those k
+// nodes and makes its own. literals holds the order positions of the literals, in the row's order.
+unsigned long long row_order_cost(const std::vector<long>& literals)
+{
+    std::vector<long> ranks(literals);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    std::vector<unsigned> above(ranks.size() + 1, 0); // Fenwick counts of the literals ANDed so far
+    unsigned long long cost = 0;
+    for (size_t j = 0; j < literals.size(); ++j) {
+        const size_t r = static_cast<size_t>(std::lower_bound(ranks.begin(), ranks.end(), literals[j]) - ranks.begin());
+        if (j > 0) {
+            cost += 1;
+            for (size_t i = r; i > 0; i -= i & (~i + 1)) cost += above[i]; // literals above this one
+        }
+        for (size_t i = r + 1; i < above.size(); i += i & (~i + 1)) ++above[i];
+    }
+    return cost;
+}
+
 } // namespace
+
+// The cube of one row: the AND of its literals. They are ANDed in the row's order, one after the
+// other, as long as that costs a few node operations per literal. A wide row whose names are not
+// in the variable order would cost nodes quadratic in its width that way (4,000 literals: millions
+// of nodes): its literals are ANDed from the lowest variable up instead, where each AND makes one
+// node. The function is the same; only the nodes made on the way differ, and so the numbers of
+// the nodes made after them.
+template <class Values>
+static bdd row_cube(bddpp_manager* m, const std::vector<bdd>& vars, const Values& row)
+{
+    const size_t n = vars.size();
+    std::vector<std::pair<long, bdd>> literals; // order position, literal
+    size_t i = 0;
+    for (auto value = row.begin(); value != row.end() && i + 1 < n; ++value, ++i) {
+        if (*value != 0 && *value != 1) continue; // "-"
+        literals.emplace_back(0, *value == 0 ? m->Bdd_not(vars[i]) : vars[i]);
+    }
+    const size_t k = literals.size();
+    const unsigned long long bound = std::max<unsigned long long>(8 * k, 4096);
+    bool in_row_order = true;
+    if (k * (k + 1) / 2 > bound) {
+        std::vector<long> positions;
+        positions.reserve(k);
+        for (auto& l : literals) positions.push_back(l.first = m->Bdd_if_index(l.second));
+        in_row_order = row_order_cost(positions) <= bound;
+        if (!in_row_order)
+            std::stable_sort(literals.begin(), literals.end(),
+                             [](const std::pair<long, bdd>& a, const std::pair<long, bdd>& b) { return a.first > b.first; });
+    }
+    // the first literal is the cube so far: the conjunction with 1 it stands for makes no node
+    bdd cube;
+    for (auto& l : literals) {
+        if (cube.manager == nullptr) cube = l.second;
+        else cube = m->Bdd_and(cube, l.second);
+    }
+    if (cube.manager == nullptr) cube = m->Bdd_one();
+    return cube;
+}
 
 // The rows are lists or vectors of values, or the rows of a flat cover.
 template <class Rows>
@@ -94,8 +155,7 @@ static Bddexpression* convert_rows(Bddexpressionwood* wood, const std::vector<bd
 {
     bddpp_manager* m = wood->manager;
     const size_t n = vars.size(); // the inputs x1 .. x(n-1), then the defined signal
-    // The first literal of a row is its cube so far and the first cube the sum so far: the
-    // conjunction with 1 and the disjunction with 0 that they stand for make no node.
+    // The first cube is the sum so far: the disjunction with 0 it stands for makes no node.
     bdd sum;
     bool on_rows = false;  // a row of output 1 ("1", "-" or no output value)
     bool off_rows = false; // a row of output 0
@@ -104,15 +164,7 @@ static Bddexpression* convert_rows(Bddexpressionwood* wood, const std::vector<bd
             std::cerr << "error in blif definition about " << defined << " variable" << std::endl;
             blif_exit(1);
         }
-        bdd cube;
-        size_t i = 0;
-        for (auto value = row.begin(); value != row.end() && i + 1 < n; ++value, ++i) {
-            if (*value != 0 && *value != 1) continue; // "-"
-            bdd literal = *value == 0 ? m->Bdd_not(vars[i]) : vars[i];
-            if (cube.manager == nullptr) cube = literal;
-            else cube = m->Bdd_and(cube, literal);
-        }
-        if (cube.manager == nullptr) cube = m->Bdd_one();
+        bdd cube = row_cube(m, vars, row);
         if (row.size() == n && row.back() == 0) off_rows = true;
         else on_rows = true;
         if (sum.manager == nullptr) sum = cube;

@@ -131,6 +131,20 @@ void blif_exit(int status)
     std::exit(status);
 }
 
+void blif_unknown_character(unsigned char ch, int line, bool latch_line)
+{
+    // the scanner dropped the character: the row, or the line, would be read as another one
+    std::string file = pblif_parser != nullptr && !pblif_parser->file_name.empty()
+                           ? "file " + pblif_parser->file_name
+                           : std::string("the file");
+    std::cerr << "PARSING ERROR: " << file << ", line " << line << ": "
+              << (latch_line ? "a .latch line holds " : "a cover row holds ") << blif_character_text(ch)
+              << (latch_line ? ", which is neither part of a name nor an initial value !"
+                             : ", which is no value of a cover !")
+              << std::endl;
+    blif_exit(1);
+}
+
 std::string blif_current_signal;
 
 void blif_node_limit_reached(long limit)
@@ -156,6 +170,7 @@ void blif_out_of_memory()
     }
     ignored = write(2, tail, sizeof tail - 1);
     (void)ignored;
+    blif_remove_pending_files();
     std::_Exit(1);
 }
 

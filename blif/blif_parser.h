@@ -23,6 +23,13 @@ extern int lex_blif_newline_mode;
 // Sets the newline mode as the keyword rules do: 0 for 259 to 262 and 264, 1 for 263.
 void blif_context(int token);
 int blifwrap(); // 1: there is no further input
+// A character of no rule met by the scanner among the rows of a cover or on a .latch line (on
+// line, counted from 1): one line naming the file, the line and the character on the standard
+// error stream, then blif_exit(1).
+[[noreturn]] void blif_unknown_character(unsigned char ch, int line, bool latch_line);
+// A character in a message: itself between quotes when it is a visible ASCII character, its
+// code otherwise.
+std::string blif_character_text(unsigned char ch);
 
 // The rows of a cover as the grammar read them: the values (0, 1, 2 for "-") of every row one
 // after the other; row i holds values[starts[i]] up to the next row's start, the last one up to
@@ -45,6 +52,7 @@ public:
     b_autom_dec* dec;      // declarations built by the pre-pass
     b_automaton* automaton; // automaton built by the model rule
     int* init;             // register initial values by register position, filled by the .latch rule
+    std::string file_name; // the file the pre-pass read, for the scanner's messages; empty: none
 
     // The grammar's scratch, kept from line to line so that reading a circuit allocates little:
     // line_names holds the texts of the names of the current line (owned, given back when the
@@ -139,6 +147,9 @@ extern std::string blif_current_signal;
 // For bdd_node_limit_handler: one line naming the signal whose BDD passed the node budget (or
 // the circuit's BDDs after the reading), then blif_exit(1).
 [[noreturn]] void blif_node_limit_reached(long limit);
+// Removes the temporary files of the target being written (the process is ending before they
+// could take their names); allocates nothing.
+void blif_remove_pending_files();
 // For std::set_new_handler: one line, written without allocating, naming the signal being built
 // when the memory ran out, then the end of the process with status 1.
 [[noreturn]] void blif_out_of_memory();

@@ -316,15 +316,6 @@ bool name_char(unsigned char ch)
     return (classes_of_bytes.of[ch] & name_char_class) != 0;
 }
 
-// A character of a message: itself between quotes when it is a visible ASCII character, its
-// code otherwise.
-std::string character_text(unsigned char ch)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    if (ch > 32 && ch < 127) return std::string("the character `") + char(ch) + "'";
-    return std::string("the byte 0x") + hex[ch >> 4] + hex[ch & 15];
-}
-
 // A name in a message: control bytes written as \xHH.
 std::string name_text(std::string_view name)
 {
@@ -363,7 +354,7 @@ bool identifier_word(std::string_view w)
     while (bad < w.size() && (bad == 0 ? name_start(w[0]) : name_char(w[bad]))) ++bad;
     if (bad == w.size()) return true;
     std::cerr << "PARSING ERROR: the name `" << name_text(w) << "' " << (bad == 0 ? "begins with " : "holds ")
-              << character_text(static_cast<unsigned char>(w[bad])) << ", which "
+              << blif_character_text(static_cast<unsigned char>(w[bad])) << ", which "
               << (bad == 0 ? "no signal name may begin with" : "no signal name may hold") << " !" << std::endl;
     return false;
 }
@@ -392,6 +383,13 @@ bool heading_word(std::string_view w, bool first, const char* filename)
 
 } // namespace
 
+std::string blif_character_text(unsigned char ch)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    if (ch > 32 && ch < 127) return std::string("the character `") + char(ch) + "'";
+    return std::string("the byte 0x") + hex[ch >> 4] + hex[ch & 15];
+}
+
 int class_blif_parser::preparse(const char* filename)
 {
     std::ifstream in(filename);
@@ -402,6 +400,7 @@ int class_blif_parser::preparse(std::istream& in, const char* filename)
 {
     // the classes a name was put in, as bits
     enum : unsigned char { in_set = 1, out_set = 2, latch_in_set = 4, latch_out_set = 8, internal_set = 16 };
+    file_name = filename != nullptr ? filename : "";
     blif_words words(in);
     name_classes classes(words.size() / 24 + 16);
     std::vector<std::string_view> inputs, outputs, internals; // in order of first sight

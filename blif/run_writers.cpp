@@ -2,9 +2,15 @@
 #include "blif/run_writers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "automaton/b_automaton.h"
 #include "bdd/bddpp_literals.h"
@@ -18,14 +24,30 @@ void report(const char* what, const std::string& file)
     std::cerr << "ERROR in run_writers(): cannot " << what << " file `" << file << "'" << std::endl;
 }
 
+// The temporary files written and not renamed yet: every end of the process removes them.
+std::vector<std::string>* pending = nullptr;
+
+std::vector<std::string>& pending_files()
+{
+    if (pending == nullptr) {
+        pending = new std::vector<std::string>; // never freed: the exit handler reads it
+        std::atexit(blif_remove_pending_files);
+    }
+    return *pending;
+}
+
 // The stream buffer of one output file: the text goes into a large buffer of our own, copied
 // in without the checks of a file buffer, and out to the file in big chunks when it is full
 // and at the end. The flush at every line end is ignored: it would cost one system call per line.
+// A file that is not there yet, or a plain file, is written under a temporary name beside it and
+// takes its name only when the whole target is written (commit): a target whose writing fails
+// leaves no new file and the old one as it was. Anything else (a link, a device) is written in
+// place.
 class output_file : public std::streambuf {
 public:
-    explicit output_file(const std::string& name)
-        : name_(name), file_(std::fopen(name.c_str(), "wb")), stream_(this), buffer_(new char[buffer_size])
+    explicit output_file(const std::string& name) : name_(name), file_(nullptr), stream_(this), buffer_(new char[buffer_size])
     {
+        file_ = open();
         if (file_ == nullptr) {
             report("create", name);
             return;
@@ -37,6 +59,7 @@ public:
     ~output_file() override
     {
         if (file_ != nullptr) std::fclose(file_);
+        discard();
     }
     output_file(const output_file&) = delete;
     output_file& operator=(const output_file&) = delete;
@@ -50,6 +73,15 @@ public:
         file_ = nullptr;
         if (!written) report("write", name_);
         return written;
+    }
+    // Gives the finished file its name; false, with the report, when it cannot be renamed.
+    bool commit()
+    {
+        if (temporary_.empty()) return true;
+        const bool renamed = std::rename(temporary_.c_str(), name_.c_str()) == 0;
+        if (!renamed) report("write", name_);
+        discard();
+        return renamed;
     }
 
 protected:
@@ -83,6 +115,52 @@ protected:
     }
 
 private:
+    // The file to write: a new temporary one, or the file itself; null when neither can be had.
+    std::FILE* open()
+    {
+        struct stat old;
+        const bool exists = lstat(name_.c_str(), &old) == 0;
+        if (exists && !S_ISREG(old.st_mode)) return std::fopen(name_.c_str(), "wb");
+        if (exists && access(name_.c_str(), W_OK) != 0) return nullptr; // as an open would say
+        std::string pattern = name_ + ".XXXXXX";
+        const int fd = mkstemp(&pattern[0]);
+        if (fd < 0) {
+            // a folder where nothing can be created: the file is written in place
+            return exists ? std::fopen(name_.c_str(), "wb") : nullptr;
+        }
+        temporary_ = pattern;
+        pending_files().push_back(temporary_);
+        mode_t mode;
+        if (exists) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            mode = 0666 & ~mask;
+        }
+        fchmod(fd, mode); // on a failure the file keeps the owner-only mode of a temporary file
+        std::FILE* file = fdopen(fd, "wb");
+        if (file == nullptr) {
+            close(fd);
+            discard();
+        }
+        return file;
+    }
+
+    // Removes the temporary file when it was not renamed.
+    void discard()
+    {
+        if (temporary_.empty()) return;
+        unlink(temporary_.c_str());
+        std::vector<std::string>& files = pending_files();
+        for (size_t i = 0; i < files.size(); ++i)
+            if (files[i] == temporary_) {
+                files.erase(files.begin() + static_cast<long>(i));
+                break;
+            }
+        temporary_.clear();
+    }
+
     // Writes the buffer's text to the file; false when the write failed.
     bool empty_buffer()
     {
@@ -96,6 +174,7 @@ private:
     void reset() { setp(buffer_.get(), buffer_.get() + buffer_size); }
 
     std::string name_;      // the file's name, for the reports
+    std::string temporary_; // the temporary file written instead, until commit; empty: none
     std::FILE* file_;       // the file, null when it could not be created
     std::ostream stream_;   // the stream handed to the writer
     // the text not written yet; its room is not cleared first, as only what is written is read
@@ -113,16 +192,26 @@ bool run_target(b_automaton& a, const target& t, const run_settings& s)
     if (!first.ok()) return false;
     if (t.suffix2 == nullptr) {
         t.write(a, first.stream(), level, name);
-        return first.finish();
+        return first.finish() && first.commit();
     }
+    // the two files of a pair are renamed only when both were written
     output_file second(s.base + t.suffix2);
     if (!second.ok()) return false;
     t.write2(a, first.stream(), second.stream(), level, name);
     bool ok = first.finish();
-    return second.finish() && ok;
+    if (!second.finish() || !ok) return false;
+    ok = first.commit();
+    return second.commit() && ok;
 }
 
 } // namespace
+
+void blif_remove_pending_files()
+{
+    // no allocation: this also runs when the memory ran out
+    if (pending == nullptr) return;
+    for (const std::string& f : *pending) unlink(f.c_str());
+}
 
 // Without its directory part, which would make every identifier built from it invalid ("node
 // sub/e2e", "#include "sub/e2e_sc.h"" beside the file it is in).

@@ -108,7 +108,10 @@ TEST(BlifFiles, StatusAndMessagesOfEachClass)
          "PARSING ERROR: register q is defined by more than one .latch line !\n"
          "preparsing of blif file failed ! aborting ...\n"},
         {"initial value 2", ".model m\n.inputs a\n.latch a q 2\n.end\n", 1,
-         "syntax error, unexpected TOKEN_end, expecting TOKEN_ZERO or TOKEN_ONE\nparsing error in file circ.blif\n"},
+         "PARSING ERROR: file circ.blif, line 3: a .latch line holds the character `2', which is neither part of a "
+         "name nor an initial value !\n"},
+        {"digit 2 as an output value", ".model m\n.inputs a b\n.outputs y\n.names a b y\n11 2\n.end\n", 1,
+         "PARSING ERROR: file circ.blif, line 5: a cover row holds the character `2', which is no value of a cover !\n"},
     };
     std::string folder = work_folder("classes");
     for (const file_case& c : cases) {
@@ -270,7 +273,11 @@ TEST(BlifFiles, LogHoldsTheEchoEvenWhenTheRunStopsEarly)
     std::string folder = work_folder("log");
     run ok = run_program(folder, "ok", ".model m\r\n.inputs a = b\r\n.end\r\n");
     EXPECT_EQ(ok.status, 0);
-    EXPECT_EQ(ok.log, "\r=\r\r");
+    EXPECT_EQ(ok.log, "=");
+    run refused = run_program(folder, "refused", ".model m\n.inputs a b\n.outputs x\n.names a b x\n1%1 1\n.end\n", "-c");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.log, "%");
+    EXPECT_FALSE(exists(folder + "/refused.c"));
     run stopped = run_program(folder, "stopped", ".model m\n.inputs a = b\n.outputs x\n.names a x\n1 1 1\n.end\n");
     EXPECT_EQ(stopped.status, 1);
     EXPECT_EQ(stopped.log, "=");
@@ -328,7 +335,8 @@ TEST(BlifFiles, PublishedCircuitsOutsideTheDialect)
         }
         bool reported = r.errors.find("parsing error in file circ.blif\n") != std::string::npos ||
                         r.errors.find("error in blif definition about ") != std::string::npos ||
-                        r.errors.find("preparsing of blif file failed ! aborting ...\n") != std::string::npos;
+                        r.errors.find("preparsing of blif file failed ! aborting ...\n") != std::string::npos ||
+                        r.errors.find("PARSING ERROR: file circ.blif, line ") != std::string::npos;
         EXPECT_TRUE(reported) << name << "\n" << r.errors;
     }
     std::system(("rm -rf '" + folder + "'").c_str());

@@ -91,7 +91,7 @@ TEST(BlifGrammar, EchoedCharactersGoToTheLog)
     reading r = read_blif(".model m\r\n.inputs a = b\r\n.outputs x\r\n.names a b x\r\n11 1\r\n.end\r\n",
                           {{"x", {"a", "b"}}});
     EXPECT_EQ(r.result.parse_result, 0) << r.errors;
-    EXPECT_EQ(r.log, "\r=\r\r\r\r\r");
+    EXPECT_EQ(r.log, "=");
     EXPECT_EQ(r.tables["x"], "0001");
 }
 
@@ -110,10 +110,6 @@ TEST(BlifGrammar, SyntaxErrors)
          "syntax error, unexpected $end, expecting TOKEN_latch or TOKEN_names or TOKEN_end\n"},
         {"blank line after a row", ".model m\n.inputs a\n.outputs y\n.names a y\n1 1\n \n.end\n",
          "syntax error, unexpected TOKEN_NL, expecting TOKEN_latch or TOKEN_names or TOKEN_end\n"},
-        {"initial value 2", ".model m\n.inputs a\n.latch a q 2\n.names a x\n1 1\n.end\n",
-         "syntax error, unexpected TOKEN_names, expecting TOKEN_ZERO or TOKEN_ONE\n"},
-        {"initial value 3 last", ".model m\n.inputs a\n.latch a q 3\n.end\n",
-         "syntax error, unexpected TOKEN_end, expecting TOKEN_ZERO or TOKEN_ONE\n"},
         {"latch type fields", ".model m\n.inputs a c\n.latch a q re c 0\n.end\n",
          "syntax error, unexpected TOKEN_ident, expecting TOKEN_ZERO or TOKEN_ONE\n"},
         {"second inputs line", ".model m\n.inputs a\n.inputs b\n.end\n",
@@ -217,12 +213,75 @@ TEST(BlifGrammar, ReaderExits)
         {"register of two latch lines", ".model m\n.inputs a b\n.latch a q 0\n.latch b q 1\n.end\n",
          "PARSING ERROR: register q is defined by more than one .latch line !\n"
          "preparsing of blif file failed ! aborting ...\n"},
+        // characters of no rule among the rows or on a .latch line: the row, or the line, would
+        // be read as another one
+        {"digit 2 as an output value", ".model m\n.inputs a b\n.outputs x\n.names a b x\n11 2\n.end\n",
+         "PARSING ERROR: the file, line 5: a cover row holds the character `2', which is no value of a cover !\n"},
+        {"percent sign inside a row", ".model m\n.inputs a b\n.outputs x\n.names a b x\n10 1\n1%1 1\n.end\n",
+         "PARSING ERROR: the file, line 6: a cover row holds the character `%', which is no value of a cover !\n"},
+        {"equals sign in a row after a comment", ".model m\n.inputs a b\n.outputs x\n# c\n.names a b x\n\n1= 1\n.end\n",
+         "PARSING ERROR: the file, line 7: a cover row holds the character `=', which is no value of a cover !\n"},
+        {"byte above 127 in a row", ".model m\n.inputs a\n.outputs x\n.names a x\n1 \xC2\xB9\n.end\n",
+         "PARSING ERROR: the file, line 5: a cover row holds the byte 0xC2, which is no value of a cover !\n"},
+        {"dot of a keyword cut short in a row", ".model m\n.inputs a\n.outputs x\n.names a x\n1 1\n1.n 1\n.end\n",
+         "PARSING ERROR: the file, line 6: a cover row holds the character `.', which is no value of a cover !\n"},
+        {"lone carriage return in a row", ".model m\n.inputs a\n.outputs x\n.names a x\n1\r1\n.end\n",
+         "PARSING ERROR: the file, line 5: a cover row holds the byte 0x0D, which is no value of a cover !\n"},
+        {"initial value 2", ".model m\n.inputs a\n.latch a q 2\n.names a x\n1 1\n.end\n",
+         "PARSING ERROR: the file, line 3: a .latch line holds the character `2', which is neither part of a name "
+         "nor an initial value !\n"},
+        {"initial value 3 on a continued line", ".model m\n.inputs a\n.latch a \\\nq 3\n.end\n",
+         "PARSING ERROR: the file, line 4: a .latch line holds the character `3', which is neither part of a name "
+         "nor an initial value !\n"},
     };
     for (const error_case& c : cases) {
         reading r = read_blif(c.text);
         EXPECT_EQ(r.result.exit_status, 1) << c.what;
         EXPECT_EQ(r.result.parse_result, -1) << c.what;
         EXPECT_EQ(r.errors, c.errors) << c.what;
+    }
+}
+
+// Characters of no rule elsewhere are echoed and dropped, as before: on declaration lines, on the
+// .names line, on the line after a .latch line.
+TEST(BlifGrammar, CharactersOfNoRuleOutsideTheRows)
+{
+    reading r = read_blif(".model m\n.inputs a = b\n.outputs x q\n.latch b q 0\n.names a = b x\n11 1\n.end\n",
+                          {{"x", {"a", "b"}}});
+    EXPECT_EQ(r.result.parse_result, 0) << r.errors;
+    EXPECT_EQ(r.log, "==");
+    EXPECT_EQ(r.tables["x"], "0001");
+}
+
+// A row ANDing thousands of inputs whose names are not in the variable order (i10 sorts before
+// i2) makes a few nodes per input, not nodes quadratic in its width.
+TEST(BlifGrammar, WideRowCostsNodesLinearInItsWidth)
+{
+    for (int k : {200, 4000}) {
+        std::string inputs, row;
+        for (int i = 0; i < k; ++i) {
+            inputs += " i" + std::to_string(i);
+            row += i == 7 ? '0' : (i % 5 == 3 ? '-' : '1');
+        }
+        const std::string text = ".model m\n.inputs" + inputs + "\n.outputs x\n.names" + inputs + " x\n" + row + " 1\n.end\n";
+        long created = -1, size = -1, support = -1;
+        int cube = 0;
+        std::ostringstream log;
+        blif_read_result result = blif_read_once(text, log, 0, [&](class_blif_parser& p) {
+            if (p.automaton == nullptr) return;
+            bddpp_manager* m = p.automaton->manager_associe();
+            const bdd& f = p.automaton->wood->exp_by_index(p.automaton->ident_associe("x"))->bdd_exp;
+            created = m->next_number;
+            size = m->Bdd_size(f);
+            support = static_cast<long>(m->set_of_id_depend_on(f).size());
+            cube = m->Bdd_is_cube(f);
+        });
+        EXPECT_EQ(result.parse_result, 0) << k;
+        const long literals = k - k / 5;
+        EXPECT_EQ(support, literals) << k;
+        EXPECT_EQ(cube, 1) << k;
+        EXPECT_GE(size, literals) << k;
+        EXPECT_LT(created, 4 * k + 16) << k;
     }
 }
 

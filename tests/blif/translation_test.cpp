@@ -248,6 +248,54 @@ TEST(TranslationRun, FileThatCannotBeCreated)
     EXPECT_EQ(read_file(dir + "/e2e.doc"), E2E_DOC); // the other writers still run
 }
 
+// The two files of a pair are written whole or not at all: when the second cannot be created, a
+// first file left by an earlier run keeps its text and no new first file appears. A target
+// written whole leaves nothing but its files, and takes the place of the files of an earlier run
+// with their modes.
+TEST(TranslationRun, PairsAreWrittenWholeOrNotAtAll)
+{
+    std::string dir = e2e_directory("pairs");
+    std::string out;
+    run_command("mkdir '" + dir + "/e2e.h' '" + dir + "/e2e_sc.h'", out);
+    write_file(dir + "/e2e.c", "earlier run\n");
+    EXPECT_EQ(nelvor(dir, "e2e -c -systemc -lustre", out), 1) << out;
+    EXPECT_NE(out.find("cannot create file `e2e.h'"), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot create file `e2e_sc.h'"), std::string::npos) << out;
+    EXPECT_EQ(read_file(dir + "/e2e.c"), "earlier run\n");
+    EXPECT_FALSE(file_exists(dir + "/e2e_sc.cc"));
+    EXPECT_EQ(read_file(dir + "/e2e.lus"), E2E_LUS); // the other writers still run
+    run_command("rmdir '" + dir + "/e2e.h' '" + dir + "/e2e_sc.h' && chmod 640 '" + dir + "/e2e.c'", out);
+    EXPECT_EQ(nelvor(dir, "e2e -c -systemc", out), 0) << out;
+    EXPECT_NE(read_file(dir + "/e2e.c").find("void e2e_automaton("), std::string::npos);
+    EXPECT_TRUE(file_exists(dir + "/e2e_sc.cc"));
+    ASSERT_EQ(run_command("cd '" + dir + "' && ls && stat -c %a e2e.c", out), 0);
+    EXPECT_EQ(out, "e2e.blif\ne2e.c\ne2e.h\ne2e.log\ne2e.lus\ne2e_sc.cc\ne2e_sc.h\n640\n");
+}
+
+// Line ends of "\r\n" read as "\n": every target is the same as that of the file with "\n".
+TEST(TranslationRun, CarriageReturnLineEndsReadAsLineFeeds)
+{
+    std::string lf = E2E_BLIF;
+    lf.insert(lf.find(".end"), ".names a b w\n10 1\n\n01 1\n\n\n.names a \\\n b v\n11 0\n\n");
+    std::string crlf;
+    for (char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    std::string dir = tool_directory("crlf"), out;
+    write_file(dir + "/lf.blif", lf);
+    write_file(dir + "/crlf.blif", crlf);
+    const std::string all = " -lustre -esterel -le -c -cs -vhdl -systemc -doc -latex";
+    ASSERT_EQ(nelvor(dir, "lf" + all, out), 0) << out;
+    ASSERT_EQ(nelvor(dir, "crlf" + all, out), 0) << out;
+    for (const std::string& suffix : target_suffixes()) {
+        if (suffix == ".ba") continue; // not asked for
+        std::string from_lf = read_file(dir + "/lf" + suffix), from_crlf = read_file(dir + "/crlf" + suffix);
+        EXPECT_FALSE(from_lf.empty()) << suffix;
+        for (std::string::size_type p = 0; (p = from_lf.find("lf", p)) != std::string::npos; p += 4)
+            from_lf.replace(p, 2, "crlf");
+        EXPECT_EQ(from_crlf, from_lf) << suffix;
+    }
+    EXPECT_EQ(read_file(dir + "/crlf.log"), "");
+}
+
 TEST(TranslationRun, FileThatCannotBeWritten)
 {
     if (!file_exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
@@ -262,7 +310,7 @@ TEST(TranslationRun, FileThatCannotBeWritten)
 TEST(TranslationRun, SyntaxErrorWritesNoTarget)
 {
     std::string dir = tool_directory("syntax");
-    write_file(dir + "/bad.blif", ".model m\n.inputs a\n.outputs q\n.latch a q 2\n.end\n");
+    write_file(dir + "/bad.blif", ".model m\n.inputs a\n.outputs q\n.latch a q\n.end\n");
     std::string out;
     EXPECT_EQ(nelvor(dir, "bad -lustre -latex", out), 1) << out; // a file that does not parse is a failed run
     EXPECT_NE(out.find("parsing error in file bad.blif"), std::string::npos) << out;
