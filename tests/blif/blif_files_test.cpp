@@ -12,6 +12,8 @@
 #include <fstream>
 #include <new>
 
+#include "blif/translation_run.h"
+
 namespace {
 
 std::string read_whole(const std::string& path)
@@ -222,6 +224,11 @@ TEST(BlifFiles, CoverTooWideForMemoryIsRefused)
 {
     const std::string o64 = std::string(NELVOR_BENCH_DIR) + "/dialect/mcnc_comb/o64.blif";
     if (!exists(o64)) GTEST_SKIP() << "no bench circuits";
+#if defined(__SANITIZE_ADDRESS__)
+    // the sanitizer reserves its shadow memory at the start, far past such a cap; the test below
+    // runs the same refusal with the budget set in the process
+    GTEST_SKIP() << "AddressSanitizer cannot start under an address-space cap";
+#endif
     std::string folder = work_folder("o64");
     write_whole(folder + "/o64.blif", read_whole(o64));
     // 2 GiB of address space: the node budget is a sixteenth of it
@@ -232,6 +239,28 @@ TEST(BlifFiles, CoverTooWideForMemoryIsRefused)
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     EXPECT_EQ(read_whole(folder + "/o64.err"),
               "ERROR: the BDD of signal v130_0 needs more than 1048576 nodes, the memory budget of the run !\n");
+    EXPECT_FALSE(exists(folder + "/o64.c"));
+}
+
+// The same refusal with the budget set in the process instead of drawn from an address-space cap.
+TEST(BlifFilesDeathTest, CoverPastTheNodeBudgetIsRefused)
+{
+    const std::string o64 = std::string(NELVOR_BENCH_DIR) + "/dialect/mcnc_comb/o64.blif";
+    if (!exists(o64)) GTEST_SKIP() << "no bench circuits";
+    std::string folder = work_folder("o64_budget");
+    EXPECT_EXIT(
+        {
+            bdd_node_limit = 1048576;
+            bdd_node_limit_handler = blif_node_limit_reached;
+            std::ifstream in(o64.c_str());
+            std::ostringstream log;
+            run_settings settings;
+            settings.base = folder + "/o64";
+            settings.c = 1;
+            std::exit(translation_run(settings, in, "o64.blif", log));
+        },
+        testing::ExitedWithCode(1),
+        "^ERROR: the BDD of signal v130_0 needs more than 1048576 nodes, the memory budget of the run !\n$");
     EXPECT_FALSE(exists(folder + "/o64.c"));
 }
 
