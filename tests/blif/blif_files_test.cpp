@@ -280,9 +280,15 @@ TEST(BlifFilesDeathTest, MemoryFailuresNameTheSignal)
         {
             blif_current_signal = "huge";
             std::set_new_handler(blif_out_of_memory);
+#if defined(__SANITIZE_ADDRESS__)
+            // the sanitizer's allocator reports a request past its largest size itself and
+            // never calls the handler: the handler is called as a failed allocation would
+            std::get_new_handler()();
+#else
             volatile size_t size = size_t(1) << 62;
             char* p = new char[size];
             p[0] = 0;
+#endif
         },
         testing::ExitedWithCode(1), "^ERROR: out of memory while building the BDD of signal huge !\n$");
 }

@@ -170,7 +170,7 @@ TEST(RealCircuits, SmallDocumentsCompile)
 bool refused_with_message(const std::string& out)
 {
     for (const char* message : {"parsing error in file c.blif", "preparsing of blif file failed ! aborting ...",
-                                "error in blif definition about "})
+                                "error in blif definition about ", "PARSING ERROR: file c.blif, line "})
         if (out.find(message) != std::string::npos) return true;
     return false;
 }
