@@ -94,23 +94,37 @@ namespace {
 // path NOT c is 1, so that is what the conjunction would build. r is not constant 0.
 bdd without_first_path(bddpp_manager* m, const bdd& r, cube_literals& path)
 {
-    // terminal case: the end of the path, where r is 1
-    if (r.node_ptr == m->terminal) return m->Bdd_zero();
-    // cofactors, then recursion on the side the path takes
-    long p = m->Position_of(r.node_ptr);
-    bdd t = m->Bdd_then(r), e = m->Bdd_else(r);
-    if (!m->Bdd_is_zero_tautologic(t)) { // a non-constant child is satisfiable
-        path.emplace_back(p, 1);
-        t = without_first_path(m, t, path);
-    } else {
-        path.emplace_back(p, 0);
-        e = without_first_path(m, e, path);
+    // down the path: the cofactors of each node, the side taken (a non-constant child is
+    // satisfiable), until the end of the path, where r is 1
+    struct step {
+        long position;
+        bdd t, e;
+        bool then_side;
+    };
+    static std::vector<step> steps; // kept from call to call (an exception may leave steps in it)
+    steps.clear();
+    for (bdd g = r; g.node_ptr != m->terminal;) {
+        const long p = m->Position_of(g.node_ptr);
+        bdd t = m->Bdd_then(g), e = m->Bdd_else(g);
+        const bool then_side = !m->Bdd_is_zero_tautologic(t);
+        path.emplace_back(p, then_side ? 1 : 0);
+        g = then_side ? t : e;
+        steps.push_back(step{p, t, e, then_side});
     }
-    // new node, unless both sides agree
-    if (t == e) return t;
-    int link = 1;
-    bdd_node* n = m->Find_or_create_bdd_node(p, t.link, e.link, t.node_ptr, e.node_ptr, link);
-    return bdd(m, link, n);
+    // up again: the side taken becomes what is left below it, a new node unless both sides agree
+    bdd below = m->Bdd_zero();
+    for (; !steps.empty(); steps.pop_back()) {
+        step& s = steps.back();
+        (s.then_side ? s.t : s.e) = below;
+        if (s.t == s.e) {
+            below = s.t;
+            continue;
+        }
+        int link = 1;
+        bdd_node* n = m->Find_or_create_bdd_node(s.position, s.t.link, s.e.link, s.t.node_ptr, s.e.node_ptr, link);
+        below = bdd(m, link, n);
+    }
+    return below;
 }
 
 // Whether two cubes are disjoint: they hold opposite literals of one variable.
@@ -215,6 +229,10 @@ bool covered_by_others(const std::vector<cube_literals>& T, const std::vector<bo
 // position p is tried, the cube's literals below p are still those of the path, so an answer
 // for a node below p holds for every later try on the same path; the others are of the try
 // that made them. Stamps of path and try stand for clearing the table.
+// Above p the cube's literals are final as well, so the walk from the root down to p is the same
+// from one try to the next: f's cofactor is 1 exactly when every node where that walk crosses p
+// (the frontier) answers 1, and no 0 was met on the way. The frontier moves down with the tries,
+// each node above it left once, so a path of k literals costs no walk of k nodes per literal.
 class path_expansion {
 public:
     path_expansion(bddpp_manager* m, const bdd& f) : m(m), f(f), memo(64) {}
@@ -231,11 +249,16 @@ public:
         cube_literals b = path;
         cube = &b;
         size_t at = 0; // where l stands in b: the path's literals from there on are all in b
+        // a short path walks from the root at each try: cheaper than keeping the frontier
+        const bool from_root = path.size() <= 32;
+        if (!from_root) frontier.assign(1, std::make_pair(f.node_ptr, f.link));
+        bool zero_above = false; // the walk above the literal tried meets 0: nothing goes any more
         for (const std::pair<long, int>& l : path) {
+            if (!from_root && !zero_above) zero_above = !descend(l.first);
             b[at].second = 1 - l.second;
             pivot = l.first;
             ++try_stamp;
-            if (holds(f.node_ptr, f.link)) {
+            if (from_root ? holds(f.node_ptr, f.link) : !zero_above && frontier_holds()) {
                 b.erase(b.begin() + long(at));
             } else {
                 b[at].second = l.second;
@@ -261,6 +284,52 @@ private:
     size_t count = 0;                 // entries of the current path
     const cube_literals* cube = nullptr; // the cube tried, ascending positions
     long pivot = 0;                   // position of the literal left out of it
+    std::vector<std::pair<bdd_node*, int>> frontier; // the walk's nodes at or below the pivot
+    std::vector<std::pair<bdd_node*, int>> walk;     // scratch of descend
+    std::unordered_set<uintptr_t> met;               // scratch of descend: (node, link) seen
+
+    static uintptr_t key_of(bdd_node* n, int link) { return reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0); }
+
+    // Moves the frontier down to position p: its nodes above p are replaced by the children the
+    // cube leads to (both where the cube leaves the variable free). False when a 0 is met.
+    bool descend(long p)
+    {
+        walk.swap(frontier);
+        frontier.clear();
+        met.clear();
+        for (const auto& e : walk) met.insert(key_of(e.first, e.second));
+        while (!walk.empty()) {
+            bdd_node* n = walk.back().first;
+            const int link = walk.back().second;
+            walk.pop_back();
+            if (n == m->terminal) {
+                if (link != 1) return false;
+                continue;
+            }
+            const long q = m->Position_of(n);
+            if (q >= p) {
+                frontier.emplace_back(n, link);
+                continue;
+            }
+            cube_literals::const_iterator v = std::lower_bound(
+                cube->begin(), cube->end(), q,
+                [](const std::pair<long, int>& l, long position) { return l.first < position; });
+            auto visit = [&](bdd_node* c, int c_link) {
+                if (met.insert(key_of(c, c_link)).second) walk.emplace_back(c, c_link);
+            };
+            const bool free = v == cube->end() || v->first != q;
+            if (free || v->second == 1) visit(n->then_node, link);
+            if (free || v->second != 1) visit(n->else_node, link * n->else_link);
+        }
+        return true;
+    }
+
+    bool frontier_holds()
+    {
+        for (const auto& e : frontier)
+            if (!holds(e.first, e.second)) return false;
+        return true;
+    }
 
     static size_t slot_of(uintptr_t key, size_t mask) { return size_t(key * 0x9E3779B97F4A7C15ull >> 24) & mask; }
 
@@ -289,25 +358,60 @@ private:
         *e = entry{key, path_stamp, try_stamp, position, value};
     }
 
+    // Whether the cofactor of (n, link) by the cube is 1: both sides where the cube leaves n's
+    // variable free (the else side only when the then side holds), the side of its literal
+    // otherwise. An explicit stack: the walk goes as deep as f has variables.
+    struct holds_frame {
+        bdd_node* n;
+        int link;
+        long position;
+        bool else_pending; // a free variable whose else side is still to be walked
+    };
     bool holds(bdd_node* n, int link)
     {
-        if (n == m->terminal) return link == 1;
-        uintptr_t key = reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0); // nodes are aligned
-        const entry& known = find(key);
-        if (known.path == path_stamp && (known.made == try_stamp || known.position > pivot)) return known.value;
-        const long p = m->Position_of(n);
-        cube_literals::const_iterator v = std::lower_bound(
-            cube->begin(), cube->end(), p,
-            [](const std::pair<long, int>& l, long position) { return l.first < position; });
-        bool r;
-        if (v == cube->end() || v->first != p)
-            r = holds(n->then_node, link) && holds(n->else_node, link * n->else_link);
-        else if (v->second == 1)
-            r = holds(n->then_node, link);
-        else
-            r = holds(n->else_node, link * n->else_link);
-        remember(key, p, r);
-        return r;
+        static std::vector<holds_frame> stack; // kept from call to call (an exception may leave frames)
+        stack.clear();
+        const size_t base = 0;
+        bool r = false;
+        for (;;) {
+            bool known_now = true;
+            if (n == m->terminal) {
+                r = link == 1;
+            } else {
+                const entry& known = find(key_of(n, link)); // nodes are aligned
+                if (known.path == path_stamp && (known.made == try_stamp || known.position > pivot)) {
+                    r = known.value;
+                } else {
+                    known_now = false;
+                    const long p = m->Position_of(n);
+                    cube_literals::const_iterator v = std::lower_bound(
+                        cube->begin(), cube->end(), p,
+                        [](const std::pair<long, int>& l, long position) { return l.first < position; });
+                    const bool free = v == cube->end() || v->first != p;
+                    stack.push_back(holds_frame{n, link, p, free});
+                    if (free || v->second == 1) {
+                        n = n->then_node;
+                    } else {
+                        link *= n->else_link;
+                        n = n->else_node;
+                    }
+                }
+            }
+            if (!known_now) continue;
+            // r answers the node asked last: hand it up
+            for (;;) {
+                if (stack.size() == base) return r;
+                holds_frame& f = stack.back();
+                if (f.else_pending && r) {
+                    f.else_pending = false;
+                    n = f.n->else_node;
+                    link = f.link * f.n->else_link;
+                    break;
+                }
+                remember(key_of(f.n, f.link), f.position, r);
+                stack.pop_back();
+            }
+        }
     }
 };
 
@@ -449,23 +553,76 @@ private:
     // for a function of another form. Read from the nodes, each once: the cofactors of such a
     // function on its top variable x are R and P OR R, P a product without x, and the function
     // is x AND P OR R (or NOT x AND P OR R). Null as well past 4 million literals kept.
+    // An explicit stack: the walk goes as deep as the function has variables.
     const std::vector<cube_literals>* disjoint_products(const bdd_node* n, int link)
     {
         static const std::vector<cube_literals> none;
-        if (n == m->terminal) return link == 1 ? nullptr : &none;
+        struct frame {
+            const bdd_node* n;
+            int link;
+            bool else_side; // false: the then side is being read
+            const std::vector<cube_literals>* then_products;
+        };
+        static std::vector<frame> stack; // kept from call to call (an exception may leave frames)
+        stack.clear();
+        const std::vector<cube_literals>* r = nullptr; // the answer for the node read last
+        for (;;) {
+            bool answered = true;
+            if (n == m->terminal) {
+                r = link == 1 ? nullptr : &none;
+            } else {
+                const uintptr_t key = reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0);
+                std::unordered_map<uintptr_t, long>::const_iterator known = products_memo.find(key);
+                if (known != products_memo.end()) {
+                    r = known->second < 0 ? nullptr : &product_lists[size_t(known->second)];
+                } else {
+                    products_memo[key] = -1;
+                    stack.push_back(frame{n, link, false, nullptr});
+                    if (n->then_node == m->terminal && link == 1) { // R: none (x OR R)
+                        r = &none;
+                    } else {
+                        n = n->then_node; // then edges are never complemented
+                        answered = false;
+                    }
+                }
+            }
+            if (!answered) continue;
+            // hand the answer up
+            for (;;) {
+                if (stack.empty()) return r;
+                frame& f = stack.back();
+                if (!f.else_side) {
+                    if (r == nullptr) { // not of the form
+                        stack.pop_back();
+                        continue;
+                    }
+                    f.then_products = r;
+                    f.else_side = true;
+                    const int else_link = f.link * f.n->else_link;
+                    if (f.n->else_node == m->terminal && else_link == 1) { // P OR R: none (NOT x OR R)
+                        r = &none;
+                    } else {
+                        n = f.n->else_node;
+                        link = else_link;
+                        break;
+                    }
+                }
+                r = r == nullptr ? nullptr : products_of(f.n, f.link, f.then_products, r);
+                stack.pop_back();
+            }
+        }
+    }
+
+    // The products of (n, link) from those of its then and else sides (see disjoint_products).
+    const std::vector<cube_literals>* products_of(const bdd_node* n, int link,
+                                                  const std::vector<cube_literals>* then_products,
+                                                  const std::vector<cube_literals>* else_products)
+    {
         const uintptr_t key = reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0);
-        std::unordered_map<uintptr_t, long>::const_iterator known = products_memo.find(key);
-        if (known != products_memo.end()) return known->second < 0 ? nullptr : &product_lists[size_t(known->second)];
-        products_memo[key] = -1;
-        const bdd_node* t = n->then_node; // then edges are never complemented
+        const bdd_node* t = n->then_node;
         const bdd_node* e = n->else_node;
         const int else_link = link * n->else_link;
         const bool t_one = t == m->terminal && link == 1, e_one = e == m->terminal && else_link == 1;
-        // R, and P OR R unless P is empty (x OR R, NOT x OR R)
-        const std::vector<cube_literals>* then_products = t_one ? &none : disjoint_products(t, link);
-        const std::vector<cube_literals>* else_products =
-            then_products == nullptr ? nullptr : e_one ? &none : disjoint_products(e, else_link);
-        if (else_products == nullptr) return nullptr;
         const bool positive = t_one || (!e_one && then_products->size() == else_products->size() + 1);
         const std::vector<cube_literals>& rest = positive ? *else_products : *then_products;
         // the product of x: x's literal, then P, the product that only the other side has
@@ -693,15 +850,16 @@ private:
         found[k] = path;
     }
 
-    void walk(const bdd& g)
+    // The children of g to walk below it, or null when g is walked already (a constant, the tail).
+    const children* enter(const bdd& g)
     {
         if (g.node_ptr == m->terminal) {
             if (g.link == 1) insert_path();
-            return;
+            return nullptr;
         }
         if (g.node_ptr == tail.node_ptr && g.link == tail.link) {
             walk_tail(0);
-            return;
+            return nullptr;
         }
         uintptr_t key = reinterpret_cast<uintptr_t>(g.node_ptr) | (g.link == 1 ? 1 : 0);
         std::unordered_map<uintptr_t, children>::iterator c = memo.find(key);
@@ -711,19 +869,48 @@ private:
                 find_tail(root);
                 if (g.node_ptr == tail.node_ptr && g.link == tail.link) {
                     walk_tail(0);
-                    return;
+                    return nullptr;
                 }
             }
             bdd t = m->Bdd_then(g), e = m->Bdd_else(g);
             c = memo.emplace(key, children{m->Position_of(g.node_ptr), t, e, m->Bdd_and(t, e)}).first;
         }
-        const children& k = c->second; // elements of an unordered_map never move
-        path.emplace_back(k.position, 1);
-        walk(k.then_f);
-        path.back().second = 0;
-        walk(k.else_f);
-        path.pop_back();
-        walk(k.both);
+        return &c->second; // elements of an unordered_map never move
+    }
+
+    // Walks g: the then side with the variable's literal on the path, the else side with its
+    // negation, then both sides' conjunction without it. An explicit stack: the walk goes as deep
+    // as f has variables.
+    void walk(const bdd& g0)
+    {
+        struct frame {
+            const children* k;
+            bool else_walked; // false: the then side is being walked
+        };
+        // kept from call to call; a walk of the tail walks the constant 1 inside a walk, above it
+        static std::vector<frame> stack;
+        const size_t base = stack.size();
+        bdd g = g0;
+        for (;;) {
+            if (const children* k = enter(g)) {
+                path.emplace_back(k->position, 1);
+                stack.push_back(frame{k, false});
+                g = k->then_f;
+                continue;
+            }
+            // g is walked: on to the next side of the innermost node
+            if (stack.size() == base) return;
+            frame& f = stack.back();
+            if (!f.else_walked) {
+                f.else_walked = true;
+                path.back().second = 0;
+                g = f.k->else_f;
+            } else {
+                path.pop_back();
+                g = f.k->both;
+                stack.pop_back();
+            }
+        }
     }
 };
 

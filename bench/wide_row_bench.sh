@@ -1,7 +1,7 @@
 #!/bin/sh
 # Wide cover rows: one .names row ANDing k inputs named i0 .. i(k-1) (whose names sort apart
 # from their numbers: i10 before i2), read and written as C alone, then as all nine targets at
-# -O0, by each nelvor program given (an old and a new build, say), in turn.
+# -O0, -O1 and -O2, by each nelvor program given (an old and a new build, say), in turn.
 #
 #   sh bench/wide_row_bench.sh [-r RUNS] [-k "WIDTHS"] NELVOR [NELVOR...]
 #
@@ -49,9 +49,14 @@ for n in "$@"; do printf -- '---:|---:|'; done
 echo
 for k in $widths; do
     circuit "$k"
-    for work_kind in c all; do
-        if [ $work_kind = c ]; then options="-c"; else options="-lustre -esterel -le -c -cs -vhdl -systemc -doc -latex"; fi
-        printf '| %s | %s |' "$k" "$([ $work_kind = c ] && echo '-c' || echo 'all nine')"
+    for level in c -O0 -O1 -O2; do
+        if [ $level = c ]; then
+            options="-c"
+            printf '| %s | -c |' "$k"
+        else
+            options="$level -lustre -esterel -le -c -cs -vhdl -systemc -doc -latex"
+            printf '| %s | all nine %s |' "$k" "$level"
+        fi
         for n in "$@"; do
             : >"$work/times"
             r=0

@@ -296,6 +296,27 @@ TEST(TranslationRun, CarriageReturnLineEndsReadAsLineFeeds)
     EXPECT_EQ(read_file(dir + "/crlf.log"), "");
 }
 
+// A row ANDing 50,000 inputs: the BDD of its output is 50,000 nodes deep, and every target is
+// written from it at every level (the walks of the covers go down it without recursion).
+TEST(TranslationRun, RowOfFiftyThousandInputsAtEveryLevel)
+{
+    std::string names, row;
+    for (int i = 0; i < 50000; ++i) {
+        names += " i" + std::to_string(i);
+        row += i % 7 == 3 ? '0' : '1';
+    }
+    std::string dir = tool_directory("deep"), out;
+    write_file(dir + "/deep.blif", ".model deep\n.inputs" + names + "\n.outputs y\n.names" + names + " y\n" + row + " 1\n.end\n");
+    for (const char* level : {"-O0", "-O1", "-O2"}) {
+        ASSERT_EQ(nelvor(dir, std::string("deep ") + level + " -lustre -esterel -le -c -cs -vhdl -systemc -doc -latex", out), 0)
+            << level << "\n" << out.substr(0, 2000);
+        // one product of every input
+        const std::string lus = read_file(dir + "/deep.lus");
+        EXPECT_EQ(occurrences(lus, " and "), 49999) << level;
+        EXPECT_EQ(occurrences(lus, "not i"), 50000 / 7 + 1) << level;
+    }
+}
+
 TEST(TranslationRun, FileThatCannotBeWritten)
 {
     if (!file_exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
