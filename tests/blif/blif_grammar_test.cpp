@@ -86,13 +86,24 @@ TEST(BlifGrammar, EmptyModels)
     }
 }
 
+// Characters of no rule outside the rows and the .latch lines are echoed and dropped: on
+// declaration lines, on the .names line, on the line after a .latch line. A "\r" before a "\n"
+// is part of the line end.
 TEST(BlifGrammar, EchoedCharactersGoToTheLog)
 {
-    reading r = read_blif(".model m\r\n.inputs a = b\r\n.outputs x\r\n.names a b x\r\n11 1\r\n.end\r\n",
-                          {{"x", {"a", "b"}}});
-    EXPECT_EQ(r.result.parse_result, 0) << r.errors;
-    EXPECT_EQ(r.log, "=");
-    EXPECT_EQ(r.tables["x"], "0001");
+    const struct {
+        const char* text;
+        const char* log;
+    } cases[] = {
+        {".model m\r\n.inputs a = b\r\n.outputs x\r\n.names a b x\r\n11 1\r\n.end\r\n", "="},
+        {".model m\n.inputs a = b\n.outputs x q\n.latch b q 0\n.names a = b x\n11 1\n.end\n", "=="},
+    };
+    for (const auto& c : cases) {
+        reading r = read_blif(c.text, {{"x", {"a", "b"}}});
+        EXPECT_EQ(r.result.parse_result, 0) << c.text << r.errors;
+        EXPECT_EQ(r.log, c.log) << c.text;
+        EXPECT_EQ(r.tables["x"], "0001") << c.text;
+    }
 }
 
 struct error_case {
@@ -240,17 +251,6 @@ TEST(BlifGrammar, ReaderExits)
         EXPECT_EQ(r.result.parse_result, -1) << c.what;
         EXPECT_EQ(r.errors, c.errors) << c.what;
     }
-}
-
-// Characters of no rule elsewhere are echoed and dropped, as before: on declaration lines, on the
-// .names line, on the line after a .latch line.
-TEST(BlifGrammar, CharactersOfNoRuleOutsideTheRows)
-{
-    reading r = read_blif(".model m\n.inputs a = b\n.outputs x q\n.latch b q 0\n.names a = b x\n11 1\n.end\n",
-                          {{"x", {"a", "b"}}});
-    EXPECT_EQ(r.result.parse_result, 0) << r.errors;
-    EXPECT_EQ(r.log, "==");
-    EXPECT_EQ(r.tables["x"], "0001");
 }
 
 // A row ANDing thousands of inputs whose names are not in the variable order (i10 sorts before
