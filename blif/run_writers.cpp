@@ -1,6 +1,7 @@
 // The writers of the requested targets, in their fixed order.
 #include "blif/run_writers.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,16 +25,46 @@ void report(const char* what, const std::string& file)
     std::cerr << "ERROR in run_writers(): cannot " << what << " file `" << file << "'" << std::endl;
 }
 
-// The temporary files written and not renamed yet: every end of the process removes them.
-std::vector<std::string>* pending = nullptr;
+// The temporary files written and not renamed yet, the files of one target: every end of the
+// process removes them, an exit, a failed allocation, or a signal that ends it (an interrupt, a
+// hang-up, a termination). Kept as plain names, which a signal handler can read.
+char* pending[2] = {nullptr, nullptr};
 
-std::vector<std::string>& pending_files()
+void remove_and_raise(int signal_number)
 {
-    if (pending == nullptr) {
-        pending = new std::vector<std::string>; // never freed: the exit handler reads it
+    blif_remove_pending_files();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+void add_pending(const std::string& name)
+{
+    static bool handlers = false;
+    if (!handlers) {
+        handlers = true;
         std::atexit(blif_remove_pending_files);
+        for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+            // a signal the caller ignores stays ignored
+            struct sigaction old;
+            if (sigaction(signal_number, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+                std::signal(signal_number, remove_and_raise);
+        }
     }
-    return *pending;
+    for (char*& slot : pending)
+        if (slot == nullptr) {
+            slot = strdup(name.c_str());
+            return;
+        }
+}
+
+void remove_pending(const std::string& name)
+{
+    for (char*& slot : pending)
+        if (slot != nullptr && name == slot) {
+            char* old = slot;
+            slot = nullptr;
+            std::free(old);
+        }
 }
 
 // The stream buffer of one output file: the text goes into a large buffer of our own, copied
@@ -129,7 +160,7 @@ private:
             return exists ? std::fopen(name_.c_str(), "wb") : nullptr;
         }
         temporary_ = pattern;
-        pending_files().push_back(temporary_);
+        add_pending(temporary_);
         mode_t mode;
         if (exists) {
             mode = old.st_mode & 07777;
@@ -152,12 +183,7 @@ private:
     {
         if (temporary_.empty()) return;
         unlink(temporary_.c_str());
-        std::vector<std::string>& files = pending_files();
-        for (size_t i = 0; i < files.size(); ++i)
-            if (files[i] == temporary_) {
-                files.erase(files.begin() + static_cast<long>(i));
-                break;
-            }
+        remove_pending(temporary_);
         temporary_.clear();
     }
 
@@ -209,8 +235,8 @@ bool run_target(b_automaton& a, const target& t, const run_settings& s)
 void blif_remove_pending_files()
 {
     // no allocation: this also runs when the memory ran out
-    if (pending == nullptr) return;
-    for (const std::string& f : *pending) unlink(f.c_str());
+    for (const char* f : pending)
+        if (f != nullptr) unlink(f);
 }
 
 // Without its directory part, which would make every identifier built from it invalid ("node

@@ -272,6 +272,28 @@ TEST(TranslationRun, PairsAreWrittenWholeOrNotAtAll)
     EXPECT_EQ(out, "e2e.blif\ne2e.c\ne2e.h\ne2e.log\ne2e.lus\ne2e_sc.cc\ne2e_sc.h\n640\n");
 }
 
+// A run ended by a signal while it writes a target leaves no part of it: the file of an earlier
+// run keeps its text, and no temporary file stays.
+TEST(TranslationRun, RunEndedBySignalLeavesNoPartOfATarget)
+{
+    if (!have_tool("timeout")) GTEST_SKIP() << "no timeout command";
+    // an OR of 4,000 inputs: its sum of products takes seconds to write at -O1
+    std::string names, row;
+    for (int i = 0; i < 4000; ++i) {
+        names += " i" + std::to_string(i);
+        row += '0';
+    }
+    std::string dir = tool_directory("signal"), out;
+    write_file(dir + "/wide.blif", ".model wide\n.inputs" + names + "\n.outputs y\n.names" + names + " y\n" + row + " 0\n.end\n");
+    write_file(dir + "/wide.lus", "earlier run\n");
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        run_command("cd '" + dir + "' && DISPLAY= timeout -s " + std::string(signal) + " 1 '" + NELVOR + "' wide -O1 -lustre", out);
+        EXPECT_EQ(read_file(dir + "/wide.lus"), "earlier run\n") << signal;
+        ASSERT_EQ(run_command("cd '" + dir + "' && ls", out), 0);
+        EXPECT_EQ(out, "wide.blif\nwide.log\nwide.lus\n") << signal;
+    }
+}
+
 // Line ends of "\r\n" read as "\n": every target is the same as that of the file with "\n".
 TEST(TranslationRun, CarriageReturnLineEndsReadAsLineFeeds)
 {
