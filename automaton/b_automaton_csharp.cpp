@@ -2,6 +2,8 @@
 #include "automaton/b_automaton_writers.h"
 #include "utils/text_room.h"
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -12,6 +14,7 @@ namespace {
 const struct {
     const char* libraries;          // comment over the libraries
     const char* using_system;       // the one library
+    const char* system;             // the namespace it names, which no class of ours may be named
     const char* class_comment;      // comment over the class
     const char* class_head;         // before the class's name
     const char* open;               // opens the class, a property or a method
@@ -87,7 +90,7 @@ const struct {
     const char* node_array_name;    // the node array, after the class's prefix
     const char* next_suffix;        // after a register's name in its next value's field
     const char* name_suffix;        // after a name to set it apart
-} CS = {"// Libraries :", " using System; ", "// Class :", " public class ", " {", "// private attributs:",
+} CS = {"// Libraries :", " using System; ", "System", "// Class :", " public class ", " {", "// private attributs:",
         "// private input variables :", "// No inputs ...", "// get & set methods for inputs from the FSM inputs :",
         "// private output variables :", "// No output ...", "// private registers variables :", "private bool ", ";",
         ",", "   ", "//The constructor :", "public ", "{", "}", "//The methods :",
@@ -102,6 +105,9 @@ const struct {
         "  }", "value", "@", "def_node", "next", "_"};
 
 const std::string DOTS = "//" + std::string(77, '.');
+
+// The compiler takes identifiers of up to 512 characters (a verbatim identifier's '@' aside).
+const identifier_limit CS_LIMIT = {"b_automaton::CSHARP_put()", "CSharp", 512, true};
 
 // Keywords of C#, and await, which is one inside asynchronous code: a field or class of such a
 // name is written as a verbatim identifier, "@" + the name.
@@ -197,11 +203,13 @@ void b_automaton::CSHARP_put(std::ostream& os, int, const std::string& name)
     for (const std::string& out : outputs) members.insert(CS.prefix[1] + out);
     members.insert(next_value.begin(), next_value.end());
     // The class: a keyword as a verbatim identifier, and the name followed by "_" as often as
-    // needed when a member has its name.
+    // needed when a member has its name, or when it is the namespace of the library, which even
+    // a verbatim identifier would name.
     taken.insert(members.begin(), members.end());
-    const std::string class_name = keyword(name)           ? CS.verbatim + name
-                                   : members.count(name) ? fresh_name(name + CS.name_suffix, taken)
-                                                         : name;
+    const bool clashes = members.count(name) > 0 || name == CS.system;
+    const std::string class_name = keyword(name) ? CS.verbatim + name
+                                   : clashes     ? fresh_name(name + CS.name_suffix, taken)
+                                                 : name;
     taken.insert(class_name);
     members.insert({name, class_name, CS.value});
     taken.insert(members.begin(), members.end());
@@ -231,6 +239,26 @@ void b_automaton::CSHARP_put(std::ostream& os, int, const std::string& name)
                                                              : n;
             taken.insert(field[n]);
         }
+    // Every identifier is measured before anything is written: the class and the node array, and
+    // for each signal its copy P + written name (React's locals and the equations' variables),
+    // the property and the field of an input or an output, the next value of a register.
+    const size_t copy = CS_LIMIT.length(P);
+    bool fit = CS_LIMIT.fits("module", name, std::max(CS_LIMIT.length(class_name), CS_LIMIT.length(A)));
+    for_each_name([&](const std::string& n) {
+        fit = fit && CS_LIMIT.fits("signal", n, copy + CS_LIMIT.length(written_as(written, n)));
+    });
+    for (int j = 0; j < input_count && fit; ++j)
+        fit = CS_LIMIT.fits("signal", input_names[j], std::max(std::strlen(CS.prefix[0]) + CS_LIMIT.length(inputs[j]),
+                                                               CS_LIMIT.length(field[inputs[j]])));
+    for (int k = 0; k < output_count && fit; ++k)
+        fit = CS_LIMIT.fits("signal", output_names[k], std::max(std::strlen(CS.prefix[1]) + CS_LIMIT.length(outputs[k]),
+                                                                CS_LIMIT.length(field[outputs[k]])));
+    for (int i = 0; i < state_count && fit; ++i)
+        fit = CS_LIMIT.fits("signal", state_names[i], CS_LIMIT.length(next_value[size_t(i)]));
+    if (!fit) {
+        os.setstate(std::ios::failbit);
+        return;
+    }
     auto call = [](const char* method) { return CS.call + std::string(method) + CS.call_end; };
 
     lines(os, {DOTS, CS.libraries, DOTS, "", CS.using_system, DOTS, CS.class_comment, DOTS, ""});

@@ -4,6 +4,7 @@
 #include "automaton/b_automaton_writers.h"
 #include "utils/text_room.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 
@@ -61,6 +62,10 @@ const char* const vhdl_reserved[] = {
     "xor",
     // names of the frame and of the libraries it uses
     "reset", "clk", "ieee", "std_logic_1164", "std_logic", "bit", "std", "work"};
+
+// The compiler takes identifiers of up to 1023 bytes, an extended identifier's backslashes
+// included.
+const identifier_limit VHDL_LIMIT = {"b_automaton::VHDL_put()", "VHDL", 1023, false};
 
 std::string lower(std::string s)
 {
@@ -124,6 +129,17 @@ void b_automaton::VHDL_put(std::ostream& os, int level, const std::string& name)
         }
     }
     auto W = [&](const std::string& n) { return written_as(written, n); };
+    // every identifier is measured before anything is written
+    size_t frame = 0;
+    for (const std::string* f : {&ENTITY, &ARCH, &A, &ARRAY}) frame = std::max(frame, f->size());
+    bool fit = VHDL_LIMIT.fits("module", name, frame);
+    for_each_name([&](const std::string& n) {
+        fit = fit && VHDL_LIMIT.fits("signal", n, written_as(written, n).size());
+    });
+    if (!fit) {
+        os.setstate(std::ios::failbit);
+        return;
+    }
 
     os << VHDL.head << name << std::endl << std::endl;
     if (level != 0) os << VHDL.library[0] << std::endl << VHDL.library[1] << std::endl;
@@ -159,11 +175,14 @@ void b_automaton::VHDL_put(std::ostream& os, int level, const std::string& name)
 
     // The network reads every variable through its node's element: the process keeps each
     // register's element beside the register, and a register that is an output shows its
-    // element, the state of the cycle, like the other outputs. No output port is read.
+    // element, the state of the cycle, like the other outputs. No output port is read, and no
+    // input port on the falling edge: a register fed by an input takes the input's element,
+    // the value sampled on the rising edge, as the network does.
     std::list<std::string> inputs, outputs, resets, updates;
     for (int j = 0; j < input_count; ++j) inputs.push_back(W(input_names[j]));
     for (int k = 0; k < output_count; ++k) outputs.push_back(W(output_names[k]));
-    std::set<std::string> out_ports(output_names, output_names + output_count);
+    std::set<std::string> out_ports(output_names, output_names + output_count), in_ports;
+    if (state_count > 0) in_ports.insert(input_names, input_names + input_count);
     for (int i = 0; i < state_count && wood != nullptr; ++i) {
         const std::string& s = state_names[i];
         const std::string& x = next_state_names[i];
@@ -172,7 +191,7 @@ void b_automaton::VHDL_put(std::ostream& os, int level, const std::string& name)
         };
         std::string element = element_of(s);
         std::string value = init_values[i] == 1 ? VHDL.one : VHDL.zero;
-        std::string next = out_ports.count(x) ? element_of(x) : W(x);
+        std::string next = out_ports.count(x) || in_ports.count(x) ? element_of(x) : W(x);
         resets.push_back(VHDL.step + W(s) + VHDL.assign + value);
         resets.push_back(VHDL.step + element + VHDL.assign + value);
         updates.push_back(VHDL.step + W(s) + VHDL.assign + (out_ports.count(s) ? element : next));

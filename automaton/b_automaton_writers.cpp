@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -390,5 +391,25 @@ bool b_automaton::registers_chained() const
     for (int j = 0; j < state_count; ++j) registers.insert(state_names[j]);
     for (int i = 0; i < state_count; ++i)
         if (registers.count(next_state_names[i]) > 0) return true;
+    return false;
+}
+
+// ---- identifier lengths ----
+
+size_t identifier_limit::length(std::string_view text) const
+{
+    if (!in_characters) return text.size();
+    // a byte that continues a UTF-8 sequence adds no character
+    size_t n = 0;
+    for (char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return n;
+}
+
+bool identifier_limit::fits(const char* what, const std::string& name, size_t length) const
+{
+    if (length <= longest) return true;
+    std::cerr << "ERROR in " << writer << ": the " << what << " `" << name << "' would be written as an identifier of "
+              << length << " characters, and " << target << " takes at most " << longest << ": nothing written"
+              << std::endl;
     return false;
 }

@@ -74,4 +74,21 @@ void put_declarations(std::ostream& os, const std::vector<const std::string*>& n
                       const std::map<std::string, std::string>& written, const std::string& PRE,
                       const char* separator);
 
+// The longest identifier that a target's compiler takes. A writer measures every identifier it
+// would write before it writes anything; on the first that is too long it writes nothing and
+// fails its stream, which tells the driver that the target was refused.
+struct identifier_limit {
+    const char* writer;  // the writer, as its messages name it: "b_automaton::CSHARP_put()"
+    const char* target;  // the target, as the messages name it
+    size_t longest;      // the longest identifier the compiler takes
+    bool in_characters;  // counted in characters of UTF-8 text rather than in bytes
+
+    // The length of text as the compiler counts it.
+    size_t length(std::string_view text) const;
+    // true when the identifier of length characters written for the name fits; otherwise false,
+    // after one line on std::cerr naming what (a "signal", a "module"), the name, the target and
+    // the limit.
+    bool fits(const char* what, const std::string& name, size_t length) const;
+};
+
 #endif

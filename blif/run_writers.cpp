@@ -96,13 +96,16 @@ public:
     output_file& operator=(const output_file&) = delete;
     bool ok() const { return file_ != nullptr; }
     std::ostream& stream() { return stream_; }
-    // Writes what is left; false, with the report, when a write failed.
+    // Writes what is left; false when a write failed (with the report) or when the writer
+    // refused the target (it reported it).
     bool finish()
     {
+        // a writer that refuses its target fails the stream (the fail bit alone) and has said why
+        const bool refused = stream_.rdstate() == std::ios::failbit;
         bool written = !stream_.fail() && empty_buffer();
         if (std::fclose(file_) != 0) written = false;
         file_ = nullptr;
-        if (!written) report("write", name_);
+        if (!written && !refused) report("write", name_);
         return written;
     }
     // Gives the finished file its name; false, with the report, when it cannot be renamed.

@@ -312,6 +312,10 @@ private void Next()
 const writer_case CSHARP_CASES[] = {
     {"locals, outputs and next-state signals as locals of React", circuit_a, "ca", CA_CLASS},
     {"nothing to declare", circuit_empty, "e0", E0_CLASS},
+    {"a class named like the library's namespace takes \"_\"", circuit_empty, "System",
+     edited(E0_CLASS, {{" public class e0\n", " public class System_\n"},
+                       {"public e0()\n", "public System_()\n"},
+                       {"  bool[] e0_def_node", "  bool[] System_def_node"}})},
 };
 
 TEST(BAutomatonCsharpPut, GoldenTexts)
@@ -319,6 +323,59 @@ TEST(BAutomatonCsharpPut, GoldenTexts)
     for (const writer_case& c : CSHARP_CASES) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(written(c.circuit(), &b_automaton::CSHARP_put, c.name), c.expected);
+    }
+}
+
+// An identifier longer than the compiler takes (512 characters) is refused before anything is
+// written: one line names the signal or the module, and the stream is failed. The limit holds
+// for every identifier made from a signal: its copy w_ + name, the property GS_ + name of an
+// output, the next value w_ + name + next of a register; characters are counted, not bytes.
+TEST(BAutomatonCsharpPut, IdentifierLengthLimit)
+{
+    auto input_named = [](const std::string& x) {
+        return test_circuit{{}, {}, {x}, {"y"}, {}, {}, {{{x, "y"}, {"1 1"}}}};
+    };
+    auto output_named = [](const std::string& y) {
+        return test_circuit{{}, {}, {"x"}, {y}, {}, {}, {{{"x", y}, {"1 1"}}}};
+    };
+    auto register_named = [](const std::string& r) {
+        return test_circuit{{r}, {"x"}, {"x"}, {"y"}, {}, {0}, {{{r, "y"}, {"1 1"}}}};
+    };
+    auto refused = [](const char* what, const std::string& name, int length) {
+        return "ERROR in b_automaton::CSHARP_put(): the " + std::string(what) + " `" + name +
+               "' would be written as an identifier of " + std::to_string(length) +
+               " characters, and CSharp takes at most 512: nothing written\n";
+    };
+    std::string accented;
+    for (int i = 0; i < 510; ++i) accented += "\xC3\xA9"; // 510 characters in 1020 bytes
+    const std::string in(510, 'i'), out(509, 'o'), reg(506, 'r'), base(503, 'b');
+    const struct {
+        const char* label;    // what the case shows
+        test_circuit circuit; // the circuit
+        std::string base;     // the name given to the writer
+        std::string refused;  // the message, empty when the class is written
+    } cases[] = {
+        {"an input whose copy is at the limit", input_named(in), "w", ""},
+        {"one more character", input_named(in + "i"), "w", refused("signal", in + "i", 513)},
+        {"an output whose property is at the limit", output_named(out), "w", ""},
+        {"one more character", output_named(out + "o"), "w", refused("signal", out + "o", 513)},
+        {"a register whose next value is at the limit", register_named(reg), "w", ""},
+        {"one more character", register_named(reg + "r"), "w", refused("signal", reg + "r", 513)},
+        {"two-byte characters counted once", input_named(accented), "w", ""},
+        {"the node array at the limit", circuit_comb(), base, ""},
+        {"one more character", circuit_comb(), base + "b", refused("module", base + "b", 513)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        b_automaton* a = build_automaton(c.circuit);
+        a->sort();
+        std::ostringstream os;
+        testing::internal::CaptureStderr();
+        a->CSHARP_put(os, 0, c.base);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.refused);
+        EXPECT_EQ(os.fail(), !c.refused.empty());
+        EXPECT_EQ(os.str().empty(), !c.refused.empty());
+        delete a;
     }
 }
 

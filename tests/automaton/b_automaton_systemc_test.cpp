@@ -5,6 +5,22 @@
 
 namespace {
 
+// Signals named like macros and a name of the library's headers (INT_MAX, RAND_MAX, EXIT_SUCCESS,
+// CHAR_BIT, BUFSIZ, SC_API), and one, y0, that is none: SC_API is a register fed by BUFSIZ.
+test_circuit circuit_library_names()
+{
+    return {{"SC_API"},
+            {"BUFSIZ"},
+            {"INT_MAX", "RAND_MAX"},
+            {"CHAR_BIT", "EXIT_SUCCESS"},
+            {"y0"},
+            {0},
+            {{{"INT_MAX", "SC_API", "EXIT_SUCCESS"}, {"11 1"}},
+             {{"RAND_MAX", "EXIT_SUCCESS", "BUFSIZ"}, {"1- 1", "-1 1"}},
+             {{"BUFSIZ", "y0"}, {"0 1"}},
+             {{"y0", "CHAR_BIT"}, {"1 1"}}}};
+}
+
 const two_file_case SYSTEMC_CASES[] = {
     {"assignments, plain members, outputs computed into locals", circuit_a, "ca", R"(#include <systemc.h>
 #include "ca_sc.h"
@@ -128,6 +144,70 @@ SC_MODULE(cb)
 
 #endif
 )"},
+    {"names of the library's macros and headers take \"_\", other names stay", circuit_library_names, "sig",
+     R"(#include <systemc.h>
+#include "sig_sc.h"
+
+// Processes
+void sig::sig_thread()
+{
+  // state and output computation
+  if (reset == !false){
+    CHAR_BIT_ = false;
+    EXIT_SUCCESS_ = false;
+
+    SC_API_ = false;
+  }
+  else if ( clk.event()){ 
+    bool CHAR_BIT_, EXIT_SUCCESS_;
+ //internal definitions
+    EXIT_SUCCESS_ = SC_API_ && INT_MAX_;
+    BUFSIZ_ = RAND_MAX_ || ! RAND_MAX_ && EXIT_SUCCESS_;
+    y0 = ! BUFSIZ_;
+    CHAR_BIT_ = y0;
+
+    this->CHAR_BIT_ = CHAR_BIT_;
+    this->EXIT_SUCCESS_ = EXIT_SUCCESS_;
+    SC_API_ = BUFSIZ_;
+  }
+};
+)",
+     R"(#ifndef sig_H
+#define sig_H
+
+#include <systemc.h>
+
+SC_MODULE(sig)
+{
+    // Port Declaration
+    sc_in<bool> INT_MAX_;
+    sc_in<bool> RAND_MAX_;
+    sc_in<bool> reset;
+    sc_in<bool> clk;
+    sc_out<bool> CHAR_BIT_;
+    sc_out<bool> EXIT_SUCCESS_;
+
+   // Data Members
+    sc_signal<bool> SC_API_;
+    bool BUFSIZ_;
+    bool y0;
+
+    // Constructor
+    SC_CTOR(sig)
+    {
+      SC_METHOD(sig_thread);
+      sensitive(INT_MAX_);
+      sensitive(RAND_MAX_);
+      sensitive(reset);
+      sensitive << clk.pos();
+    }
+
+    // Processes
+    void sig_thread();
+};
+
+#endif
+)"},
     {"no signal and no equation", circuit_empty, "e0", R"(#include <systemc.h>
 #include "e0_sc.h"
 
@@ -213,6 +293,35 @@ TEST(BAutomatonSystemcPut, ReservedModuleName)
         EXPECT_NE(header.find(line), std::string::npos) << line;
     for (const char* line : {"#include \"class_sc.h\"\n", "void class_::class__thread()\n"})
         EXPECT_NE(source.find(line), std::string::npos) << line;
+}
+
+// A module named like a name of the library, or whose process would be (_thread is __thread, a
+// keyword of g++), takes "_"; a header guard that is a macro of the library (SC_MODULE_H guards
+// one of its headers, SYSTEMC_H systemc.h) takes "_" too. Other names stay.
+TEST(BAutomatonSystemcPut, LibraryModuleNames)
+{
+    const struct {
+        const char* name;   // the name given to the writer
+        const char* module; // the module's name
+        const char* guard;  // the header's guard
+    } cases[] = {
+        {"sc_module", "sc_module_", "sc_module_H"}, {"SC_MODULE", "SC_MODULE_", "SC_MODULE_H_"},
+        {"sc_time", "sc_time_", "sc_time_H"},       {"sc_bit", "sc_bit_", "sc_bit_H"},
+        {"_", "__", "__H"},                         {"SYSTEMC", "SYSTEMC", "SYSTEMC_H_"},
+        {"FILE", "FILE_", "FILE_H"},                {"printf", "printf", "printf_H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source, header;
+        written_pair(circuit_comb(), &b_automaton::SYSTEMC_put, c.name, 0, source, header);
+        const std::string module = c.module, guard = c.guard;
+        for (const std::string& line : {"#ifndef " + guard + "\n#define " + guard + "\n", "SC_MODULE(" + module + ")\n",
+                                        "    SC_CTOR(" + module + ")\n", "      SC_METHOD(" + module + "_thread);\n"})
+            EXPECT_NE(header.find(line), std::string::npos) << line;
+        for (const std::string& line : {"#include \"" + std::string(c.name) + "_sc.h\"\n",
+                                        "void " + module + "::" + module + "_thread()\n"})
+            EXPECT_NE(source.find(line), std::string::npos) << line;
+    }
 }
 
 // '@' becomes "_at_", then "_" while the name is a signal's, everywhere.

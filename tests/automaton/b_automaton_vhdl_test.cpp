@@ -5,6 +5,13 @@
 
 namespace {
 
+// Registers fed directly by inputs: q, also an output, by the input a; r by the local n, a copy
+// of a. The input b is read by nothing.
+test_circuit circuit_sampled()
+{
+    return {{"q", "r"}, {"a", "n"}, {"a", "b"}, {"q", "r"}, {"n"}, {0, 0}, {{{"a", "b", "n"}, {"1- 1"}}}};
+}
+
 const writer_case VHDL_CASES[] = {
     {"register and output elements driven, signals by name", circuit_a, "ca", R"(-- VHDL generation from ca
 
@@ -107,7 +114,9 @@ end process;
 end cb_a;
 
 )"},
-    {"overlapping names declared once, a copy of an output read through its element", circuit_v, "cv",
+    {"overlapping names declared once, a copy of an output read through its element, a register fed by an input "
+     "takes the input's element",
+     circuit_v, "cv",
      R"(-- VHDL generation from cv
 
 LIBRARY ieee;
@@ -140,8 +149,8 @@ begin
       cv_node(4) <= a;
   elsif ( clk'event and clk='0') then 
       y <= cv_node(8);
-      r <= a;
-      cv_node(2) <= a;
+      r <= cv_node(4);
+      cv_node(2) <= cv_node(4);
       s <= r;
       cv_node(3) <= r;
    end if;
@@ -157,6 +166,51 @@ end process;
       z <= cv_node(5);
       cv_node(7) <= cv_node(5);
 end cv_a;
+
+)"},
+    {"registers fed by an input take its element, the value sampled on the rising edge", circuit_sampled, "t",
+     R"(-- VHDL generation from t
+
+LIBRARY ieee;
+USE ieee.std_logic_1164.all;
+entity t is
+  port(a, b,  reset, clk: in std_logic;
+       q, r: out std_logic);
+end t;
+
+architecture t_a of t is
+TYPE array_t_node IS ARRAY (7 downto 0) OF std_logic ;
+signal n : std_logic;
+signal t_node : array_t_node;
+
+begin
+-- state and output computation
+process (reset,clk)
+begin
+  if (reset = '0') then 
+    q <= '0';
+    r <= '0';
+      q <= '0';
+      t_node(2) <= '0';
+      r <= '0';
+      t_node(3) <= '0';
+      t_node(4) <= '0';
+      t_node(6) <= '0';
+  elsif ( clk'event and clk='1') then 
+      t_node(4) <= a;
+      t_node(6) <= b;
+  elsif ( clk'event and clk='0') then 
+      q <= t_node(2);
+      t_node(2) <= t_node(4);
+      r <= t_node(3);
+      t_node(3) <= n;
+   end if;
+end process;
+
+-- actualisation
+      n <= t_node(4);
+      t_node(5) <= t_node(4);
+end t_a;
 
 )"},
     {"no port but reset and clk: the port list closes without a semicolon", circuit_empty, "e0",
@@ -205,7 +259,7 @@ TEST(BAutomatonVhdlPut, BitType)
     EXPECT_EQ(text.find("std_logic"), std::string::npos);
     for (const char* line : {"  port(a,  reset, clk: in bit;\n", "       r: out bit);\n",
                              "TYPE array_cd_node IS ARRAY (4 downto 0) OF bit ;\n", "      r <= '1';\n",
-                             "      cd_node(2) <= '1';\n", "      r <= cd_node(2);\n", "      cd_node(2) <= a;\n"})
+                             "      cd_node(2) <= '1';\n", "      r <= cd_node(2);\n", "      cd_node(2) <= cd_node(3);\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
@@ -241,8 +295,50 @@ TEST(BAutomatonVhdlPut, EntityNames)
     text = written(circuit_delay(), &b_automaton::VHDL_put, "x_", 1);
     for (const char* line : {"entity \\x_\\ is\n", "architecture \\x__a\\ of \\x_\\ is\n",
                              "TYPE \\array_x__node\\ IS ARRAY (", "signal \\x__node\\ : \\array_x__node\\;\n",
-                             "\\x__node\\(2) <= a;\n", "end \\x__a\\;\n"})
+                             "\\x__node\\(2) <= \\x__node\\(3);\n", "end \\x__a\\;\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// An identifier longer than the compiler takes (1023 bytes, an extended identifier's backslashes
+// included) is refused before anything is written: one line names the signal or the module, and
+// the stream is failed. Up to the limit the file is written.
+TEST(BAutomatonVhdlPut, IdentifierLengthLimit)
+{
+    auto output_named = [](const std::string& y) {
+        return test_circuit{{}, {}, {"x"}, {y}, {}, {}, {{{"x", y}, {"1 1"}}}};
+    };
+    const std::string basic(1023, 'a'), extended = "1" + std::string(1020, 'a'), base(1012, 'e');
+    const struct {
+        const char* label;   // what the case shows
+        test_circuit circuit; // the circuit
+        std::string base;    // the name given to the writer
+        std::string refused; // the message, empty when the file is written
+    } cases[] = {
+        {"a basic identifier at the limit", output_named(basic), "w", ""},
+        {"one more character", output_named(basic + "a"), "w",
+         "ERROR in b_automaton::VHDL_put(): the signal `" + basic +
+             "a' would be written as an identifier of 1024 characters, and VHDL takes at most 1023: nothing written\n"},
+        {"an extended identifier at the limit", output_named(extended), "w", ""},
+        {"an extended identifier one over", output_named(extended + "a"), "w",
+         "ERROR in b_automaton::VHDL_put(): the signal `" + extended +
+             "a' would be written as an identifier of 1024 characters, and VHDL takes at most 1023: nothing written\n"},
+        {"the node array's type at the limit", circuit_comb(), base, ""},
+        {"the node array's type one over", circuit_comb(), base + "e",
+         "ERROR in b_automaton::VHDL_put(): the module `" + base +
+             "e' would be written as an identifier of 1024 characters, and VHDL takes at most 1023: nothing written\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        b_automaton* a = build_automaton(c.circuit);
+        a->sort();
+        std::ostringstream out;
+        testing::internal::CaptureStderr();
+        a->VHDL_put(out, 1, c.base);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.refused);
+        EXPECT_EQ(out.fail(), !c.refused.empty());
+        EXPECT_EQ(out.str().empty(), !c.refused.empty());
+        delete a;
+    }
 }
 
 // The level reaches nothing but the type: the driver's 1 gives one text at every cover kind.

@@ -294,6 +294,25 @@ TEST(TranslationRun, RunEndedBySignalLeavesNoPartOfATarget)
     }
 }
 
+// A name longer than CSharp and VHDL compilers take: those two targets refuse the circuit with one
+// line each and leave no file; the others are written; the status is 1.
+TEST(TranslationRun, NameTooLongForATargetIsRefusedByThatTarget)
+{
+    const std::string name = "s" + std::string(9999, 'x');
+    std::string dir = tool_directory("long_name"), out;
+    write_file(dir + "/long.blif", ".model m\n.inputs a\n.outputs " + name + "\n.names a " + name + "\n0 1\n.end\n");
+    EXPECT_EQ(nelvor(dir, "long -cs -vhdl -c -lustre", out), 1) << out.substr(0, 2000);
+    EXPECT_EQ(occurrences(out, "ERROR"), 2) << out.substr(0, 2000);
+    EXPECT_EQ(occurrences(out, "`" + name + "'"), 2);
+    EXPECT_EQ(out.find("cannot write"), std::string::npos);
+    EXPECT_FALSE(file_exists(dir + "/long.cs"));
+    EXPECT_FALSE(file_exists(dir + "/long.vhd"));
+    EXPECT_NE(read_file(dir + "/long.c").find("*long_" + name + "= !long_def_node"), std::string::npos);
+    EXPECT_NE(read_file(dir + "/long.lus").find(name + " = not a;"), std::string::npos);
+    ASSERT_EQ(run_command("cd '" + dir + "' && ls", out), 0);
+    EXPECT_EQ(out, "long.blif\nlong.c\nlong.h\nlong.log\nlong.lus\n");
+}
+
 // Line ends of "\r\n" read as "\n": every target is the same as that of the file with "\n".
 TEST(TranslationRun, CarriageReturnLineEndsReadAsLineFeeds)
 {

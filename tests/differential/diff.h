@@ -32,7 +32,8 @@ bool diff_read_circuit(const std::string& path, diff_circuit& c, std::string& er
 // Writes a random legal circuit of about `gates` gates (covers) drawn from `seed`. With names
 // "at" some signals have names that the C-like targets cannot write as they are ('@', the node
 // array's name, the name of another signal's copy or next value); with "hw" those and signals
-// named like ports or reserved words of the hardware targets; with "" none.
+// named like ports or reserved words of the hardware targets; with "sc" signals named like
+// macros, keywords and names of the headers of the SystemC file; with "" none.
 std::string diff_generate(unsigned seed, int gates, const std::string& names);
 
 // The BLIF text with every continued line (ending in a backslash) joined to the next one.

@@ -3,6 +3,7 @@
 #include "tests/differential/diff.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -147,6 +148,12 @@ namespace {
 const char* const hw_names_table[] = {"reset", "clk", "signal", "begin", "out", "in", "int",
                                       "process", "A", "x_", "y__z", "sensitive", "next", "end"};
 
+// Names given to some signals of a circuit with library names: macros and names of the headers
+// that the SystemC file includes, keywords of g++, and a name beside the form one of them takes.
+const char* const sc_names_table[] = {"INT_MAX", "RAND_MAX", "EXIT_SUCCESS", "CHAR_BIT", "BUFSIZ",
+                                      "SC_API",  "INT_MAX_", "wait",         "sc_time",  "FILE",
+                                      "__thread", "typeof",  "int8_t",       "sc_bit"};
+
 struct generator {
     std::mt19937 rng;
     std::ostringstream text;
@@ -183,22 +190,24 @@ struct generator {
 
 std::string diff_generate(unsigned seed, int gates, const std::string& names)
 {
-    const bool hw_names = names == "hw", awkward = hw_names || names == "at";
+    const bool hw_names = names == "hw", sc_names = names == "sc", awkward = hw_names || names == "at";
     generator g{std::mt19937(seed), {}};
     int ni = std::min(2 + gates / 25, 40), ns = 1 + gates / 10, no = std::min(1 + gates / 8, 64);
     std::vector<std::string> in, reg, gate;
     for (int i = 0; i < ni; i++) in.push_back("i" + std::to_string(i));
     for (int i = 0; i < ns; i++) reg.push_back("r" + std::to_string(i));
     for (int i = 0; i < gates; i++) gate.push_back("n" + std::to_string(i));
-    if (hw_names) {
+    if (hw_names || sc_names) {
         // spread the awkward names over inputs, registers and gates
         std::vector<std::string*> slots;
         for (auto* v : {&in, &reg, &gate})
             for (size_t i = 0; i < v->size() && i < 5; i++) slots.push_back(&(*v)[i]);
+        std::vector<const char*> table(std::begin(hw_names_table), std::end(hw_names_table));
+        if (sc_names) table.assign(std::begin(sc_names_table), std::end(sc_names_table));
         size_t k = 0;
-        for (const char* n : hw_names_table)
+        for (const char* n : table)
             if (k < slots.size()) *slots[k++] = n;
-        if (!gate.empty()) gate.back() = "a";  // "A" twin when "A" is taken above
+        if (hw_names && !gate.empty()) gate.back() = "a";  // "A" twin when "A" is taken above
     }
     if (awkward) {
         // names the C-like targets cannot write as they are: names holding '@' (one beside its

@@ -172,7 +172,10 @@ bool diff_run_vhdl(const diff_circuit& c, const std::vector<std::string>& vec, c
       << "      for j in 0 to " << ni << " - 1 loop\n"
       << "        if tb_vec(k)(j + 1) = '1' then tb_i(j) <= '1'; else tb_i(j) <= '0'; end if;\n"
       << "      end loop;\n"
-      << "      wait for 1 ns; tb_clk <= '1'; wait for 1 ns; tb_clk <= '0'; wait for 1 ns;\n"
+      // while the clock is high every input takes the other value: the design must compute
+      // with what it sampled on the rising edge
+      << "      wait for 1 ns; tb_clk <= '1'; wait for 1 ns;\n"
+      << "      tb_i <= not tb_i; wait for 1 ns; tb_clk <= '0'; wait for 1 ns;\n"
       << "      for j in 0 to " << no << " - 1 loop\n"
       << "        if tb_o(j) = '1' then write(l, character'('1'));\n"
       << "        elsif tb_o(j) = '0' then write(l, character'('0'));\n"

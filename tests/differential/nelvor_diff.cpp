@@ -3,14 +3,14 @@
 //
 //   nelvor_diff check [--nelvor PATH] [--targets c,cs,ino,vhdl,systemc] [--levels 0,1,2]
 //                     [--cycles N] [--seed S] [--work DIR] [--join] [--bases dut,...] CIRCUIT...
-//   nelvor_diff generate [--hw|--at] SEED GATES OUT.blif
+//   nelvor_diff generate [--hw|--at|--sc] SEED GATES OUT.blif
 //   nelvor_diff sketch FILE.blif BASE LEVEL      (writes the sketch of the circuit)
 //
 // --join gives the translator the file with its continued lines joined; --bases lists the base
 // names under which every circuit is translated (dut by default). A CIRCUIT is a BLIF
 // file or gen:SEED:GATES (gen:SEED:GATES:hw for hardware names, gen:SEED:GATES:at for the names
-// that the C-like targets cannot write as they are), a circuit of the generator written into the
-// work directory.
+// that the C-like targets cannot write as they are, gen:SEED:GATES:sc for names of the SystemC
+// file's headers), a circuit of the generator written into the work directory.
 #include "tests/differential/diff.h"
 
 #include <cstdlib>
@@ -140,7 +140,7 @@ void check_circuit(const settings& s, std::string circuit_arg)
     if (circuit_arg.rfind("gen:", 0) == 0) {
         std::vector<std::string> f = split(circuit_arg.substr(4), ':');
         if (f.size() < 2) {
-            std::cout << "FAIL " << circuit_arg << ": expected gen:SEED:GATES[:hw|:at]\n";
+            std::cout << "FAIL " << circuit_arg << ": expected gen:SEED:GATES[:hw|:at|:sc]\n";
             failed++;
             return;
         }
@@ -186,7 +186,7 @@ int usage()
     std::cerr << "usage: nelvor_diff check [--nelvor PATH] [--targets c,cs,ino,vhdl,systemc] [--levels 0,1,2]\n"
                  "                         [--cycles N] [--seed S] [--work DIR] [--join] [--bases dut,...]\n"
                  "                         CIRCUIT...\n"
-                 "       nelvor_diff generate [--hw|--at] SEED GATES OUT.blif\n";
+                 "       nelvor_diff generate [--hw|--at|--sc] SEED GATES OUT.blif\n";
     return 2;
 }
 
@@ -197,7 +197,8 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage();
     if (args[0] == "generate") {
-        std::string names = args.size() > 1 && (args[1] == "--hw" || args[1] == "--at") ? args[1].substr(2) : "";
+        std::string names =
+            args.size() > 1 && (args[1] == "--hw" || args[1] == "--at" || args[1] == "--sc") ? args[1].substr(2) : "";
         size_t a = names.empty() ? 1 : 2;
         if (args.size() != a + 3) return usage();
         diff_write_file(args[a + 2], diff_generate(unsigned(std::stoul(args[a])), std::stoi(args[a + 1]), names));
