@@ -89,6 +89,12 @@ void Sop_fatal(const bdd& f)
 
 namespace {
 
+// The key of (node, link) in the walks' tables: nodes are aligned, so the low bit holds the link.
+uintptr_t node_key(const bdd_node* n, int link)
+{
+    return reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0);
+}
+
 // r AND NOT c, c being the first path to 1 of r (then before else): the cube Bdd_satisfy
 // gives, whose literals are appended to path. Only the nodes on the path are rebuilt: off the
 // path NOT c is 1, so that is what the conjunction would build. r is not constant 0.
@@ -288,8 +294,6 @@ private:
     std::vector<std::pair<bdd_node*, int>> walk;     // scratch of descend
     std::unordered_set<uintptr_t> met;               // scratch of descend: (node, link) seen
 
-    static uintptr_t key_of(bdd_node* n, int link) { return reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0); }
-
     // Moves the frontier down to position p: its nodes above p are replaced by the children the
     // cube leads to (both where the cube leaves the variable free). False when a 0 is met.
     bool descend(long p)
@@ -297,7 +301,7 @@ private:
         walk.swap(frontier);
         frontier.clear();
         met.clear();
-        for (const auto& e : walk) met.insert(key_of(e.first, e.second));
+        for (const auto& e : walk) met.insert(node_key(e.first, e.second));
         while (!walk.empty()) {
             bdd_node* n = walk.back().first;
             const int link = walk.back().second;
@@ -315,7 +319,7 @@ private:
                 cube->begin(), cube->end(), q,
                 [](const std::pair<long, int>& l, long position) { return l.first < position; });
             auto visit = [&](bdd_node* c, int c_link) {
-                if (met.insert(key_of(c, c_link)).second) walk.emplace_back(c, c_link);
+                if (met.insert(node_key(c, c_link)).second) walk.emplace_back(c, c_link);
             };
             const bool free = v == cube->end() || v->first != q;
             if (free || v->second == 1) visit(n->then_node, link);
@@ -371,14 +375,13 @@ private:
     {
         static std::vector<holds_frame> stack; // kept from call to call (an exception may leave frames)
         stack.clear();
-        const size_t base = 0;
         bool r = false;
         for (;;) {
             bool known_now = true;
             if (n == m->terminal) {
                 r = link == 1;
             } else {
-                const entry& known = find(key_of(n, link)); // nodes are aligned
+                const entry& known = find(node_key(n, link));
                 if (known.path == path_stamp && (known.made == try_stamp || known.position > pivot)) {
                     r = known.value;
                 } else {
@@ -400,7 +403,7 @@ private:
             if (!known_now) continue;
             // r answers the node asked last: hand it up
             for (;;) {
-                if (stack.size() == base) return r;
+                if (stack.empty()) return r;
                 holds_frame& f = stack.back();
                 if (f.else_pending && r) {
                     f.else_pending = false;
@@ -408,7 +411,7 @@ private:
                     link = f.link * f.n->else_link;
                     break;
                 }
-                remember(key_of(f.n, f.link), f.position, r);
+                remember(node_key(f.n, f.link), f.position, r);
                 stack.pop_back();
             }
         }
@@ -571,7 +574,7 @@ private:
             if (n == m->terminal) {
                 r = link == 1 ? nullptr : &none;
             } else {
-                const uintptr_t key = reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0);
+                const uintptr_t key = node_key(n, link);
                 std::unordered_map<uintptr_t, long>::const_iterator known = products_memo.find(key);
                 if (known != products_memo.end()) {
                     r = known->second < 0 ? nullptr : &product_lists[size_t(known->second)];
@@ -618,7 +621,7 @@ private:
                                                   const std::vector<cube_literals>* then_products,
                                                   const std::vector<cube_literals>* else_products)
     {
-        const uintptr_t key = reinterpret_cast<uintptr_t>(n) | (link == 1 ? 1 : 0);
+        const uintptr_t key = node_key(n, link);
         const bdd_node* t = n->then_node;
         const bdd_node* e = n->else_node;
         const int else_link = link * n->else_link;
@@ -742,7 +745,7 @@ private:
                 continue;
             }
             if (m->Position_of(g.node_ptr) >= top_position) return;
-            uintptr_t key = reinterpret_cast<uintptr_t>(g.node_ptr) | (g.link == 1 ? 1 : 0);
+            uintptr_t key = node_key(g.node_ptr, g.link);
             if (!seen.insert(key).second) continue;
             handles.push_back(bdd(m, g.link, g.node_ptr->then_node));
             handles.push_back(bdd(m, g.link * g.node_ptr->else_link, g.node_ptr->else_node));
@@ -779,12 +782,11 @@ private:
     {
         const std::pair<long, int> l = tail_walked[i];
         const bool last = i + 1 == tail_walked.size();
-        const bdd one = m->Bdd_one();
         path.push_back(std::make_pair(l.first, 1));
-        if (l.second) walk(one);
+        if (l.second) insert_path(); // the tail is 1 there
         else if (!last) walk_tail(i + 1);
         path.back().second = 0;
-        if (!l.second) walk(one);
+        if (!l.second) insert_path();
         else if (!last) walk_tail(i + 1);
         path.pop_back();
         if (!last) walk_tail(i + 1);
@@ -861,7 +863,7 @@ private:
             walk_tail(0);
             return nullptr;
         }
-        uintptr_t key = reinterpret_cast<uintptr_t>(g.node_ptr) | (g.link == 1 ? 1 : 0);
+        uintptr_t key = node_key(g.node_ptr, g.link);
         std::unordered_map<uintptr_t, children>::iterator c = memo.find(key);
         if (c == memo.end()) {
             if (!tail_sought && may_be_tail(g)) { // the tail is met as itself before any walk in it
@@ -887,9 +889,8 @@ private:
             const children* k;
             bool else_walked; // false: the then side is being walked
         };
-        // kept from call to call; a walk of the tail walks the constant 1 inside a walk, above it
-        static std::vector<frame> stack;
-        const size_t base = stack.size();
+        static std::vector<frame> stack; // kept from call to call (an exception may leave frames)
+        stack.clear();
         bdd g = g0;
         for (;;) {
             if (const children* k = enter(g)) {
@@ -899,7 +900,7 @@ private:
                 continue;
             }
             // g is walked: on to the next side of the innermost node
-            if (stack.size() == base) return;
+            if (stack.empty()) return;
             frame& f = stack.back();
             if (!f.else_walked) {
                 f.else_walked = true;

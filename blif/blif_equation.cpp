@@ -128,13 +128,11 @@ static bdd row_cube(bddpp_manager* m, const std::vector<bdd>& vars, const Values
     }
     const size_t k = literals.size();
     const unsigned long long bound = std::max<unsigned long long>(8 * k, 4096);
-    bool in_row_order = true;
-    if (k * (k + 1) / 2 > bound) {
+    if (k * (k + 1) / 2 > bound) { // else the row's order costs less than the bound anyway
         std::vector<long> positions;
         positions.reserve(k);
         for (auto& l : literals) positions.push_back(l.first = m->Bdd_if_index(l.second));
-        in_row_order = row_order_cost(positions) <= bound;
-        if (!in_row_order)
+        if (row_order_cost(positions) > bound)
             std::stable_sort(literals.begin(), literals.end(),
                              [](const std::pair<long, bdd>& a, const std::pair<long, bdd>& b) { return a.first > b.first; });
     }

@@ -76,9 +76,8 @@ void remove_pending(const std::string& name)
 // place.
 class output_file : public std::streambuf {
 public:
-    explicit output_file(const std::string& name) : name_(name), file_(nullptr), stream_(this), buffer_(new char[buffer_size])
+    explicit output_file(const std::string& name) : name_(name), file_(open()), stream_(this), buffer_(new char[buffer_size])
     {
-        file_ = open();
         if (file_ == nullptr) {
             report("create", name);
             return;
@@ -112,10 +111,14 @@ public:
     bool commit()
     {
         if (temporary_.empty()) return true;
-        const bool renamed = std::rename(temporary_.c_str(), name_.c_str()) == 0;
-        if (!renamed) report("write", name_);
-        discard();
-        return renamed;
+        if (std::rename(temporary_.c_str(), name_.c_str()) != 0) {
+            report("write", name_);
+            discard();
+            return false;
+        }
+        remove_pending(temporary_);
+        temporary_.clear();
+        return true;
     }
 
 protected:
